@@ -1,0 +1,44 @@
+#include "TestSupport.h"
+
+ScopedCursor::ScopedCursor(QPoint position)
+    : m_position(position), m_previous(Seams::setCursorProvider([this] { return m_position; }))
+{
+}
+
+ScopedCursor::~ScopedCursor()
+{
+    Seams::setCursorProvider(m_previous);
+}
+
+ScopedScreen::ScopedScreen(QSize size)
+    : m_previous(Seams::setScreenProvider([size] { return size; }))
+{
+}
+
+ScopedScreen::~ScopedScreen()
+{
+    Seams::setScreenProvider(m_previous);
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+    : m_previous(Seams::setMessageBoxProvider([this](const Seams::MessageBoxRequest& request) {
+          requests.append(request);
+          return m_answers.isEmpty() ? Seams::MessageButton::Ok : m_answers.takeFirst();
+      }))
+{
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    Seams::setMessageBoxProvider(m_previous);
+}
+
+ErrorRecorder::ErrorRecorder()
+    : m_previous(ErrorReport::setReporter([this](const QString& message) { messages.append(message); }))
+{
+}
+
+ErrorRecorder::~ErrorRecorder()
+{
+    ErrorReport::setReporter(m_previous);
+}

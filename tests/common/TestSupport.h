@@ -1,0 +1,57 @@
+#pragma once
+// Small fixtures that stand in for the pointer, the screen, message boxes and the error
+// report while a test runs; each restores the real one when it goes out of scope.
+
+#include "Application.h"
+#include "Seams.h"
+
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QStringList>
+
+class ScopedCursor {
+public:
+    explicit ScopedCursor(QPoint position = {-10000, -10000});
+    ~ScopedCursor();
+    void moveTo(QPoint position) { m_position = position; }
+    QPoint position() const { return m_position; }
+
+private:
+    QPoint m_position;
+    Seams::CursorProvider m_previous;
+};
+
+class ScopedScreen {
+public:
+    explicit ScopedScreen(QSize size);
+    ~ScopedScreen();
+
+private:
+    Seams::ScreenProvider m_previous;
+};
+
+// Answers every message box with the queued answers (Ok when the queue is empty) and keeps
+// each request for the test to read.
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    void answer(Seams::MessageButton button) { m_answers.append(button); }
+    QList<Seams::MessageBoxRequest> requests;
+
+private:
+    QList<Seams::MessageButton> m_answers;
+    Seams::MessageBoxProvider m_previous;
+};
+
+// Captures what reaches the standard error report.
+class ErrorRecorder {
+public:
+    ErrorRecorder();
+    ~ErrorRecorder();
+    QStringList messages;
+
+private:
+    ErrorReport::Reporter m_previous;
+};

@@ -1,0 +1,63 @@
+#include "Application.h"
+
+#include "Exceptions.h"
+#include "Seams.h"
+
+namespace {
+
+ErrorReport::Reporter& reporter()
+{
+    static ErrorReport::Reporter instance;
+    return instance;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ErrorReport::showException(error);
+    } catch (...) {
+        ErrorReport::show(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+namespace ErrorReport {
+
+void show(const QString& message)
+{
+    if (reporter()) {
+        reporter()(message);
+        return;
+    }
+    QString text = message;
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    Seams::MessageBoxRequest box;
+    box.caption = QApplication::applicationName();
+    box.text = text;
+    box.icon = Seams::MessageIcon::Error;
+    box.buttons = {Seams::MessageButton::Ok};
+    box.defaultButton = Seams::MessageButton::Ok;
+    Seams::messageBox(box);
+}
+
+void showException(const std::exception& error)
+{
+    if (auto* own = dynamic_cast<const Exception*>(&error))
+        show(own->message());
+    else
+        show(QString::fromUtf8(error.what()));
+}
+
+Reporter setReporter(Reporter replacement)
+{
+    return std::exchange(reporter(), std::move(replacement));
+}
+
+} // namespace ErrorReport

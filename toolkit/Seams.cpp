@@ -1,0 +1,120 @@
+#include "Seams.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <utility>
+
+namespace Seams {
+namespace {
+
+CursorProvider& cursorProvider()
+{
+    static CursorProvider instance;
+    return instance;
+}
+
+ScreenProvider& screenProvider()
+{
+    static ScreenProvider instance;
+    return instance;
+}
+
+MessageBoxProvider& messageBoxProvider()
+{
+    static MessageBoxProvider instance;
+    return instance;
+}
+
+QMessageBox::StandardButton standardButton(MessageButton button)
+{
+    switch (button) {
+    case MessageButton::Ok: return QMessageBox::Ok;
+    case MessageButton::Cancel: return QMessageBox::Cancel;
+    case MessageButton::Retry: return QMessageBox::Retry;
+    case MessageButton::Yes: return QMessageBox::Yes;
+    case MessageButton::No: return QMessageBox::No;
+    case MessageButton::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon standardIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageButton realMessageBox(const MessageBoxRequest& request)
+{
+    QMessageBox box(standardIcon(request.icon), request.caption, request.text);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (request.topMost)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    for (MessageButton button : request.buttons)
+        box.addButton(standardButton(button));
+    if (request.defaultButton != MessageButton::None)
+        box.setDefaultButton(standardButton(request.defaultButton));
+    if (request.buttons.contains(MessageButton::Cancel))
+        box.setEscapeButton(standardButton(MessageButton::Cancel));
+    if (request.topMost) {
+        box.show();
+        box.raise();
+        box.activateWindow();
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return MessageButton::None;
+    for (MessageButton button : request.buttons) {
+        if (box.button(standardButton(button)) == clicked)
+            return button;
+    }
+    return MessageButton::None;
+}
+
+} // namespace
+
+QPoint cursorPos()
+{
+    return cursorProvider() ? cursorProvider()() : QCursor::pos();
+}
+
+QSize screenSize()
+{
+    if (screenProvider())
+        return screenProvider()();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return {};
+}
+
+MessageButton messageBox(const MessageBoxRequest& request)
+{
+    return messageBoxProvider() ? messageBoxProvider()(request) : realMessageBox(request);
+}
+
+CursorProvider setCursorProvider(CursorProvider provider)
+{
+    return std::exchange(cursorProvider(), std::move(provider));
+}
+
+ScreenProvider setScreenProvider(ScreenProvider provider)
+{
+    return std::exchange(screenProvider(), std::move(provider));
+}
+
+MessageBoxProvider setMessageBoxProvider(MessageBoxProvider provider)
+{
+    return std::exchange(messageBoxProvider(), std::move(provider));
+}
+
+} // namespace Seams

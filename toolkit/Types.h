@@ -1,0 +1,89 @@
+#pragma once
+// The platform's small value types: colours, alignments, anchors, border styles and the
+// event signatures that components publish.
+
+#include <QColor>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace tk {
+Q_NAMESPACE
+
+enum TAlign : quint8 { alNone, alTop, alBottom, alLeft, alRight, alClient };
+Q_ENUM_NS(TAlign)
+
+enum TAlignment : quint8 { taLeftJustify, taRightJustify, taCenter };
+Q_ENUM_NS(TAlignment)
+
+enum TBorderStyle : quint8 { bsNone, bsSingle };
+Q_ENUM_NS(TBorderStyle)
+
+enum TBevelCut : quint8 { bvNone, bvLowered, bvRaised, bvSpace };
+Q_ENUM_NS(TBevelCut)
+
+enum TWindowState : quint8 { wsNormal, wsMinimized, wsMaximized };
+Q_ENUM_NS(TWindowState)
+
+enum TAnchorKind : quint8 {
+    akLeft = 0x1,
+    akTop = 0x2,
+    akRight = 0x4,
+    akBottom = 0x8,
+};
+Q_DECLARE_FLAGS(TAnchors, TAnchorKind)
+Q_FLAG_NS(TAnchors)
+
+} // namespace tk
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(tk::TAnchors)
+
+using tk::TAlign;
+using tk::TAlignment;
+using tk::TAnchorKind;
+using tk::TAnchors;
+using tk::TBevelCut;
+using tk::TBorderStyle;
+using tk::TWindowState;
+using enum tk::TAlign;
+using enum tk::TAlignment;
+using enum tk::TAnchorKind;
+using enum tk::TBevelCut;
+using enum tk::TBorderStyle;
+using enum tk::TWindowState;
+
+// A 32-bit colour: low byte red, then green, then blue. Values with the top bit set name a
+// system colour.
+using TColor = quint32;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clScrollBar = 0x80000000;
+constexpr TColor clWindow = 0x80000005;
+constexpr TColor clWindowText = 0x80000008;
+constexpr TColor clBtnFace = 0x8000000F;
+constexpr TColor clBtnText = 0x80000012;
+
+constexpr TColor rgbColor(int r, int g, int b)
+{
+    return TColor(r & 0xFF) | TColor(g & 0xFF) << 8 | TColor(b & 0xFF) << 16;
+}
+
+// Resolves system colours through the application palette.
+QColor toQColor(TColor color);
+
+// Published events. Sender is the component that raises the event; an empty function is an
+// unassigned event and is never called.
+using TNotifyEvent = std::function<void(QObject* sender)>;
+using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
+
+Q_DECLARE_METATYPE(TNotifyEvent)
+Q_DECLARE_METATYPE(TKeyPressEvent)
+
+// Calls an event when it is assigned.
+inline void fire(const TNotifyEvent& event, QObject* sender)
+{
+    if (event)
+        event(sender);
+}
