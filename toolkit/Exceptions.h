@@ -27,3 +27,9 @@ class EOutOfResources : public Exception {
 public:
     using Exception::Exception;
 };
+
+// Picture data that cannot be read as an image.
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
