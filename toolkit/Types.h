@@ -73,10 +73,23 @@ constexpr TColor rgbColor(int r, int g, int b)
 // Resolves system colours through the application palette.
 QColor toQColor(TColor color);
 
-// Published events. Sender is the component that raises the event; an empty function is an
-// unassigned event and is never called.
-using TNotifyEvent = std::function<void(QObject* sender)>;
-using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
+// Published events. Sender is the component that raises the event; an empty event is an
+// unassigned one and is never called. Events are single-cast and assignable like a method
+// pointer; two events never compare equal, so writing one always stores it.
+template <class Signature>
+class TEvent;
+
+template <class R, class... Args>
+class TEvent<R(Args...)> : public std::function<R(Args...)> {
+public:
+    using std::function<R(Args...)>::function;
+    using std::function<R(Args...)>::operator=;
+    TEvent() = default;
+    friend bool operator==(const TEvent&, const TEvent&) { return false; }
+};
+
+using TNotifyEvent = TEvent<void(QObject* sender)>;
+using TKeyPressEvent = TEvent<void(QObject* sender, QChar& key)>;
 
 Q_DECLARE_METATYPE(TNotifyEvent)
 Q_DECLARE_METATYPE(TKeyPressEvent)

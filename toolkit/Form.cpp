@@ -1,0 +1,140 @@
+#include "Form.h"
+
+#include "ActiveControl.h"
+#include "Anchors.h"
+#include "Application.h"
+#include "Menu.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWidget(this))
+{
+    ActiveControl::install();
+    m_client->setObjectName(QStringLiteral("tkClientArea"));
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
+    setColor(clBtnFace);
+    // A window created empty at run time: at (0, 0), 320 x 240 outside.
+    setGeometry(0, 0, 320, 240);
+}
+
+TForm::~TForm() = default;
+
+void TForm::setColor(TColor color)
+{
+    m_color = color;
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    m_client->setPalette(palette);
+}
+
+void TForm::setClientSize(int width, int height)
+{
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(width, height + menuHeight);
+    m_client->setGeometry(0, menuHeight, width, height);
+    Anchors::realign(m_client);
+}
+
+void TForm::setAlwaysOnTop(bool onTop)
+{
+    if (onTop != AlwaysOnTop())
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void TForm::setToolWindow(bool tool)
+{
+    if (tool != ToolWindow())
+        setWindowFlag(Qt::Tool, tool);
+}
+
+void TForm::setMenu(TMainMenu* menu)
+{
+    if (menu == m_menu)
+        return;
+    m_menu = menu;
+    if (!menu) {
+        setMenuBar(nullptr);
+        return;
+    }
+    auto* bar = new QMenuBar(this);
+    setMenuBar(bar);
+    menu->attach(bar);
+}
+
+void TForm::showInState()
+{
+    switch (m_windowState) {
+    case wsMaximized: showMaximized(); break;
+    case wsMinimized: showMinimized(); break;
+    case wsNormal: show(); break;
+    }
+}
+
+void TForm::FocusControl(QWidget* control)
+{
+    ActiveControl::focusControl(control);
+}
+
+void TForm::SetFocus()
+{
+    raise();
+    activateWindow();
+    if (QWidget* active = ActiveControl::of(this))
+        active->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm::activationChanged(bool active)
+{
+    fire(active ? OnActivate : OnDeactivate, this);
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        guarded([this] { activationChanged(isActiveWindow()); });
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    guarded([this] { fire(OnClose, this); });
+    event->accept();
+}
+
+QPushButton* TForm::findButton(const char* role) const
+{
+    const auto buttons = m_client->findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        if (button->property(role).toBool() && button->isVisible() && button->isEnabled()
+            && button->window() == this)
+            return button;
+    }
+    return nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool escape = event->key() == Qt::Key_Escape;
+    if ((enter || escape) && event->modifiers() == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        // A multi-line text view keeps Enter for itself.
+        const bool textView = qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus)
+            || (focus && (qobject_cast<QTextEdit*>(focus->parentWidget())
+                          || qobject_cast<QPlainTextEdit*>(focus->parentWidget())));
+        if (escape || !textView) {
+            if (QPushButton* button = findButton(escape ? "tkCancel" : "tkDefault")) {
+                button->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}

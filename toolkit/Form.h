@@ -1,0 +1,95 @@
+#pragma once
+// A top-level window: caption, tag, client area, always-on-top and tool-window styles,
+// activation and close events, a main menu, and the default and cancel buttons of its
+// children (Enter and Escape).
+
+#include "Types.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "Menu.h"
+class QPushButton;
+
+class TForm : public QMainWindow {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag)
+    Q_PROPERTY(quint32 Color READ Color WRITE setColor)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE setClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE setClientHeight)
+    Q_PROPERTY(bool AlwaysOnTop READ AlwaysOnTop WRITE setAlwaysOnTop)
+    Q_PROPERTY(bool ToolWindow READ ToolWindow WRITE setToolWindow)
+    Q_PROPERTY(tk::TWindowState WindowState READ WindowState WRITE setWindowState)
+    Q_PROPERTY(int PixelsPerInch MEMBER m_pixelsPerInch)
+    Q_PROPERTY(int TextHeight MEMBER m_textHeight)
+    Q_PROPERTY(TMainMenu* Menu READ Menu WRITE setMenu)
+    Q_PROPERTY(TNotifyEvent OnActivate MEMBER OnActivate)
+    Q_PROPERTY(TNotifyEvent OnDeactivate MEMBER OnDeactivate)
+    Q_PROPERTY(TNotifyEvent OnClose MEMBER OnClose)
+
+public:
+    // A form with an owner is still a top-level window; the owner frees it.
+    explicit TForm(QWidget* owner = nullptr);
+    ~TForm() override;
+
+    // Where child controls live: the window below its menu bar.
+    QWidget* client() const { return m_client; }
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    int Tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    TColor Color() const { return m_color; }
+    void setColor(TColor color);
+    int ClientWidth() const { return m_client->width(); }
+    void setClientWidth(int width) { setClientSize(width, ClientHeight()); }
+    int ClientHeight() const { return m_client->height(); }
+    void setClientHeight(int height) { setClientSize(ClientWidth(), height); }
+    void setClientSize(int width, int height);
+    bool AlwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+    void setAlwaysOnTop(bool onTop);
+    bool ToolWindow() const { return windowFlags().testFlag(Qt::Tool) && !windowFlags().testFlag(Qt::Popup); }
+    void setToolWindow(bool tool);
+    TWindowState WindowState() const { return m_windowState; }
+    void setWindowState(TWindowState state) { m_windowState = state; }
+    TMainMenu* Menu() const { return m_menu; }
+    void setMenu(TMainMenu* menu);
+
+    // The rectangle of the window on screen, frame and caption included.
+    QRect outerRect() const { return frameGeometry(); }
+
+    // Shows the window in its window state.
+    void showInState();
+
+    // Makes control the active control of this window and focuses it.
+    void FocusControl(QWidget* control);
+    // Activates the window and focuses its active control.
+    void SetFocus();
+    // The form's close: the close event runs, then the window hides.
+    void Close() { close(); }
+
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnClose;
+
+protected:
+    // The window became the active window or stopped being it.
+    virtual void activationChanged(bool active);
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* findButton(const char* role) const;
+
+    QWidget* m_client;
+    int m_tag = 0;
+    TColor m_color = clBtnFace;
+    TWindowState m_windowState = wsNormal;
+    int m_pixelsPerInch = 96;
+    int m_textHeight = 13;
+    QPointer<TMainMenu> m_menu;
+};

@@ -1,0 +1,234 @@
+#include "StdCtrls.h"
+
+#include "Application.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <limits>
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(taLeftJustify);
+    setFontColor(clWindowText);
+}
+
+void TLabel::setCaption(const QString& caption)
+{
+    setText(caption);
+    fit();
+}
+
+void TLabel::setAlignment(TAlignment alignment)
+{
+    m_alignment = alignment;
+    const Qt::Alignment horizontal = alignment == taRightJustify ? Qt::AlignRight
+        : alignment == taCenter                                  ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft;
+    QLabel::setAlignment(horizontal | Qt::AlignTop);
+}
+
+void TLabel::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    fit();
+}
+
+void TLabel::setAlign(TAlign align)
+{
+    if (align == m_align)
+        return;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    m_align = align;
+    if (align == alTop && parentWidget())
+        parentWidget()->installEventFilter(this);
+    fit();
+}
+
+void TLabel::setFontColor(TColor color)
+{
+    m_fontColor = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    setPalette(palette);
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange && m_align == alTop && parentWidget()) {
+        parentWidget()->installEventFilter(this);
+        fit();
+    }
+}
+
+bool TLabel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        fit();
+    return QLabel::eventFilter(watched, event);
+}
+
+void TLabel::fit()
+{
+    const QFontMetrics metrics(font());
+    const int textHeight = metrics.height();
+    if (m_align == alTop && parentWidget()) {
+        setGeometry(0, 0, parentWidget()->width(), textHeight);
+        return;
+    }
+    if (m_autoSize)
+        resize(metrics.horizontalAdvance(text()), textHeight);
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // No length limit: pasted text of any length comes in whole.
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] { guarded([this] { fire(OnChange, this); }); });
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!OnKeyPress) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Only typed characters reach the filter; editing keys and shortcuts work as usual.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    QChar key;
+    if (event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier)
+        key = QChar(8);
+    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+        key = QChar(13);
+    else if (modifiers == Qt::NoModifier && event->text().size() == 1 && event->text()[0].isPrint())
+        key = event->text()[0];
+    else {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QChar typed = key;
+    bool failed = false;
+    try {
+        OnKeyPress(this, key);
+    } catch (const std::exception& error) {
+        failed = true;
+        ErrorReport::showException(error);
+    }
+    if (failed || key.isNull()) {
+        event->accept();
+        return;
+    }
+    if (key == typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (key == QChar(8))
+        backspace();
+    else if (key != QChar(13))
+        insert(QString(key));
+    event->accept();
+}
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(8);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        m_itemIndex = index;
+        guarded([this] { fire(OnChange, this); });
+    });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_itemIndex = findText(text, Qt::MatchExactly);
+        guarded([this] { fire(OnChange, this); });
+    });
+}
+
+QStringList TComboBox::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items.append(itemText(i));
+    return items;
+}
+
+void TComboBox::setItems(const QStringList& items)
+{
+    const QString text = currentText();
+    clear();
+    addItems(items);
+    setCurrentIndex(-1);
+    m_itemIndex = -1;
+    setEditText(text);
+}
+
+void TComboBox::setItemIndex(int index)
+{
+    if (index < -1 || index >= count())
+        index = -1;
+    m_itemIndex = index;
+    setCurrentIndex(index);
+    if (index < 0)
+        setEditText(QString());
+}
+
+void TComboBox::setText(const QString& text)
+{
+    setEditText(text);
+    m_itemIndex = findText(text, Qt::MatchExactly);
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { guarded([this] { fire(OnClick, this); }); });
+}
+
+void TButton::setDefault(bool isDefault)
+{
+    setProperty("tkDefault", isDefault);
+    QPushButton::setDefault(isDefault);
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+QStringList TMemo::Lines() const
+{
+    if (document()->isEmpty())
+        return {};
+    return toPlainText().split(QLatin1Char('\n'));
+}
+
+void TMemo::setLines(const QStringList& lines)
+{
+    setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TMemo::addLine(const QString& line)
+{
+    if (document()->isEmpty() && Lines().isEmpty())
+        setPlainText(line);
+    else
+        appendPlainText(line);
+}
+
+void TMemo::setLine(int index, const QString& text)
+{
+    QStringList lines = Lines();
+    while (lines.size() <= index)
+        lines.append(QString());
+    lines[index] = text;
+    setLines(lines);
+}
+
+TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {}
