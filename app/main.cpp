@@ -1,1 +1,56 @@
-int main() { return 0; }
+// Program entry: the application object, the main window with the card page loaded into it,
+// the message loop.
+
+#include "Application.h"
+#include "CardPage.h"
+#include "MainForm.h"
+#include "PageLoader.h"
+#include "Seams.h"
+
+#include <QIcon>
+#include <cstdio>
+
+namespace {
+
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!displayAvailable()) {
+        std::fputs("kpx360-setup: no display to show the window on (DISPLAY is not set); "
+                   "to run it without one: xvfb-run -a -s '-screen 0 1280x1024x24' kpx360-setup\n",
+                   stderr);
+        return 2;
+    }
+
+    TApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/app/kpx360-setup.png")));
+    app.setQuitOnLastWindowClosed(false);
+
+    auto* form = new TMainForm;
+    try {
+        CardPage::load(form);
+    } catch (const EPageError& error) {
+        delete form;
+        std::fprintf(stderr, "kpx360-setup: %s\n", error.what());
+        Seams::MessageBoxRequest box;
+        box.caption = QStringLiteral("Setup");
+        box.text = error.message();
+        box.icon = Seams::MessageIcon::Error;
+        box.buttons = {Seams::MessageButton::Ok};
+        Seams::messageBox(box);
+        return 1;
+    }
+    MainForm = form;
+
+    form->showInState();
+    const int result = app.exec();
+    delete form;
+    return result;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Makes the setup components known to the page loader by their class names.
+
+void registerSetupComponents();

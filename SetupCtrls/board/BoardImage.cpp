@@ -1,0 +1,212 @@
+#include "BoardImage.h"
+
+#include "Control.h"
+#include "Form.h"
+
+#include <QPainter>
+#include <QWindow>
+
+TBoardImage::TBoardImage(QWidget* parent) : TPanel(parent)
+{
+    m_picture.OnChange = [this] { pictureChanged(); };
+    resize(width(), 105);
+    resize(105, 105);
+    setAutoSize(true);
+    m_scale = true;
+    m_menu = nullptr;
+    m_centerOnForm = true;
+    m_painted = false;
+    setStretch(false);
+    watchParent();
+}
+
+TBoardImage::~TBoardImage()
+{
+    // The picture goes first; the child circles go with the widget.
+    m_picture.OnChange = nullptr;
+    m_picture.clear();
+}
+
+void TBoardImage::setScale(bool scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    pictureChanged();
+}
+
+void TBoardImage::setAutoSize(bool autoSize)
+{
+    if (autoSize == m_autoSize)
+        return;
+    m_autoSize = autoSize;
+    if (autoSize && m_picture.width() > 0 && m_picture.height() > 0) {
+        int w = width();
+        int h = height();
+        if (CanAutoSize(w, h))
+            resize(w, h);
+    }
+}
+
+void TBoardImage::setCenter(bool center)
+{
+    if (center == m_center)
+        return;
+    m_center = center;
+    pictureChanged();
+}
+
+void TBoardImage::setStretch(bool stretch)
+{
+    if (stretch == m_stretch)
+        return;
+    m_stretch = stretch;
+    pictureChanged();
+}
+
+void TBoardImage::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    pictureChanged();
+}
+
+void TBoardImage::setPictureData(const QByteArray& data)
+{
+    // Decoding the header first means a bad file changes nothing.
+    std::unique_ptr<TGraphic> graphic = data.isEmpty() ? nullptr : TPicture::graphicFromData(data);
+    m_pictureData = data;
+    m_picture.setGraphic(std::move(graphic));
+}
+
+bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
+{
+    if (m_align == alNone || m_align == alLeft || m_align == alRight)
+        newWidth = m_picture.width();
+    if (m_align == alNone || m_align == alTop || m_align == alBottom)
+        newHeight = m_picture.height();
+    return true;
+}
+
+void TBoardImage::pictureChanged()
+{
+    ++m_pictureChanges;
+    if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
+        setGeometry(x(), y(), m_picture.width(), m_picture.height());
+    if (TGraphic* graphic = m_picture.graphic()) {
+        if (!graphic->isMetafileOrIcon())
+            graphic->setTransparent(m_transparent);
+        m_opaque = !graphic->transparent()
+            && (m_stretch || (graphic->width() >= width() && graphic->height() >= height()));
+        if (paletteChanged() && m_drawing)
+            repaint();
+    } else {
+        m_opaque = false;
+    }
+    // An opaque image covers its whole area, so Qt need not fill the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_opaque);
+    if (!m_drawing)
+        update();
+}
+
+bool TBoardImage::paletteChanged()
+{
+    // Qt draws in true colour everywhere, so a graphic never needs its palette realised: the
+    // step only keeps the graphic's mark honest.
+    TGraphic* graphic = m_picture.graphic();
+    if (!isVisible() || Control::isLoading(this) || !graphic || !graphic->paletteModified())
+        return false;
+    if (!graphic->hasPalette()) {
+        graphic->setPaletteModified(false);
+        return false;
+    }
+    QWidget* top = window();
+    if (top && top->isActiveWindow() && top->windowHandle()) {
+        graphic->setPaletteModified(false);
+        return true;
+    }
+    return false;
+}
+
+QRect TBoardImage::destRect() const
+{
+    if (m_stretch)
+        return rect();
+    const int pw = m_picture.width();
+    const int ph = m_picture.height();
+    if (m_center)
+        return QRect((width() - pw) / 2, (height() - ph) / 2, pw, ph);
+    return QRect(0, 0, pw, ph);
+}
+
+void TBoardImage::centerOnParent()
+{
+    if (!parentWidget())
+        return;
+    const QSize outer = Control::parentOuterSize(this);
+    const int left = (outer.width() - width()) / 2;
+    const int top = (outer.height() - height()) / 2;
+    if (left != x() || top != y())
+        move(left, top);
+}
+
+void TBoardImage::paintEvent(QPaintEvent*)
+{
+    if (!m_painted) {
+        m_designedLeft = x();
+        m_designedTop = y();
+        m_painted = true;
+    }
+    if (m_centerOnForm)
+        centerOnParent();
+
+    QPainter painter(this);
+    if (!m_opaque)
+        painter.fillRect(rect(), toQColor(Color()));
+    const bool saved = m_drawing;
+    m_drawing = true;
+    struct Restore {
+        bool& mark;
+        bool value;
+        ~Restore() { mark = value; }
+    } restore{m_drawing, saved};
+    if (TGraphic* graphic = m_picture.graphic())
+        graphic->draw(painter, destRect());
+}
+
+bool TBoardImage::event(QEvent* event)
+{
+    if (event->type() == WM_STARTTOUR) {
+        if (TBoardHighlight* first = m_first) {
+            first->MouseEnter(0);
+            if (m_first)
+                m_first->Click();
+            if (m_first)
+                m_first->MouseLeave(0);
+        }
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::ParentChange)
+        watchParent();
+    return TPanel::event(event);
+}
+
+void TBoardImage::watchParent()
+{
+    if (m_watchedParent)
+        m_watchedParent->removeEventFilter(this);
+    m_watchedParent = Control::logicalParent(this);
+    if (m_watchedParent)
+        m_watchedParent->installEventFilter(this);
+}
+
+bool TBoardImage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Centring at once when the window changes size keeps the photograph from jumping at the
+    // next paint; before the first paint the designed place must stay for the record.
+    if (watched == m_watchedParent && event->type() == QEvent::Resize && m_painted && m_centerOnForm)
+        centerOnParent();
+    return TPanel::eventFilter(watched, event);
+}

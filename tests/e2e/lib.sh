@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Shared by the end-to-end tests: a private X server with a window manager, started on a free
+# display and stopped by process id in every outcome, and helpers to find and read windows.
+
+E2E_PIDS=()
+
+e2e_cleanup() {
+  local pid
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${E2E_PIDS[i]}
+    kill "$pid" 2>/dev/null || true
+    for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  E2E_PIDS=()
+  [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then
+    import -window root "$E2E_SHOTS/failure-$(date +%s).png" 2>/dev/null || true
+  fi
+  exit 1
+}
+
+# Starts Xvfb (screen WxHxD) and openbox on the first free display; exports DISPLAY.
+e2e_start_display() {
+  local geometry=${1:-1280x1024x24}
+  E2E_TMP=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  local n
+  for n in $(seq 90 190); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+    local pid=$!
+    for _ in $(seq 1 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+      E2E_PIDS+=("$pid")
+      export DISPLAY=":$n"
+      break
+    fi
+  done
+  [ -n "${DISPLAY:-}" ] || e2e_fail "no free display for Xvfb"
+  unset QT_QPA_PLATFORM
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  E2E_PIDS+=("$!")
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_fail "openbox did not start"
+}
+
+# Starts a program in the background on the display; its pid is in E2E_APP_PID.
+e2e_start_app() {
+  "$@" >"$E2E_TMP/app.log" 2>&1 &
+  E2E_APP_PID=$!
+  E2E_PIDS+=("$E2E_APP_PID")
+}
+
+# Waits for a visible window whose title matches exactly; prints its id.
+e2e_wait_window() {
+  local title=$1 timeout=${2:-10} id
+  for _ in $(seq 1 $((timeout * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Absolute upper-left corner and size of a window: "X Y W H".
+e2e_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# The colour of one screen pixel as "R G B" (0..255).
+e2e_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n '2p' | sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+
+e2e_wait_gone() {
+  local pid=$1 timeout=${2:-10}
+  for _ in $(seq 1 $((timeout * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
