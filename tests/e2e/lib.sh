@@ -89,7 +89,8 @@ e2e_pixel() {
 e2e_wait_gone() {
   local pid=$1 timeout=${2:-10}
   for _ in $(seq 1 $((timeout * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
+    # A child that ended stays a zombie until it is waited for.
+    case "$(ps -o stat= -p "$pid" 2>/dev/null)" in "" | Z*) return 0 ;; esac
     sleep 0.1
   done
   return 1
