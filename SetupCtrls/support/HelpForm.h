@@ -1,0 +1,37 @@
+#pragma once
+// The "How to use this program" window: a heading, the help text as rich text and a Start
+// button that hides the window and opens the board's first popup.
+
+#include "Form.h"
+
+#include <QSize>
+
+class TButton;
+class TLabel;
+class TRichEdit;
+
+class THelpForm : public TForm {
+    Q_OBJECT
+
+public:
+    // Builds the window's children and its unscaled layout (client area 305 x 138).
+    explicit THelpForm(QWidget* owner = nullptr);
+
+    // Grows the client area with the screen; the anchors make the text view follow.
+    void scaleToScreen(QSize screen);
+
+    // Hides the window and sends WM_STARTTOUR to the owner's first board image.
+    Q_INVOKABLE void StartButtonClick(QObject* sender);
+
+    TRichEdit* HelpRich;
+    TLabel* HelpLabel;
+    TButton* StartButton;
+
+protected:
+    // Centres the window over its owner each time it is shown.
+    void showEvent(QShowEvent* event) override;
+};
+
+// The help window's scale factor for a screen of the given size: 800 x 450 is 1, smaller
+// screens keep 1.
+double helpScale(QSize screen);
