@@ -12,6 +12,7 @@ void load(TMainForm* form)
     registerToolkitComponents();
     registerSetupComponents();
     PageLoader::load(QStringLiteral(":/template/card.page.xml"), form, form);
+    form->resolveComponents();
 }
 
 } // namespace CardPage

@@ -19,6 +19,10 @@ TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWid
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
     setColor(clBtnFace);
+    // The platform's font for new windows: "MS Sans Serif" at 8 points (11 pixels at 96 dpi).
+    QFont standard(QStringLiteral("MS Sans Serif"));
+    standard.setPixelSize(11);
+    setFont(standard);
     // A window created empty at run time: at (0, 0), 320 x 240 outside.
     setGeometry(0, 0, 320, 240);
 }

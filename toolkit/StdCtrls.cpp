@@ -85,8 +85,14 @@ void TLabel::fit()
         setGeometry(0, 0, parentWidget()->width(), textHeight);
         return;
     }
-    if (m_autoSize)
-        resize(metrics.horizontalAdvance(text()), textHeight);
+    if (!m_autoSize)
+        return;
+    const int newWidth = metrics.horizontalAdvance(text());
+    // A right-justified label grows and shrinks to the left, keeping its right edge.
+    if (m_alignment == taRightJustify)
+        setGeometry(x() + width() - newWidth, y(), newWidth, textHeight);
+    else
+        resize(newWidth, textHeight);
 }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)

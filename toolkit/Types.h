@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace tk {
 Q_NAMESPACE
@@ -85,6 +86,13 @@ public:
     using std::function<R(Args...)>::function;
     using std::function<R(Args...)>::operator=;
     TEvent() = default;
+    TEvent(const TEvent&) = default;
+    TEvent(TEvent&&) = default;
+    TEvent& operator=(const TEvent&) = default;
+    TEvent& operator=(TEvent&&) = default;
+    // Without it a non-const event on the right picks std::function's converting assignment,
+    // which wraps the event instead of copying it: an empty event would then look assigned.
+    TEvent& operator=(TEvent& other) { return *this = std::as_const(other); }
     friend bool operator==(const TEvent&, const TEvent&) { return false; }
 };
 
@@ -94,8 +102,9 @@ using TKeyPressEvent = TEvent<void(QObject* sender, QChar& key)>;
 Q_DECLARE_METATYPE(TNotifyEvent)
 Q_DECLARE_METATYPE(TKeyPressEvent)
 
-// Calls an event when it is assigned.
-inline void fire(const TNotifyEvent& event, QObject* sender)
+// Calls an event when it is assigned. The event is copied first, so a handler may clear or
+// replace the event that is running it.
+inline void fire(TNotifyEvent event, QObject* sender)
 {
     if (event)
         event(sender);

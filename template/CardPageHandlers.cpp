@@ -1,0 +1,140 @@
+// The card page's handlers: each keeps a panel's control and its drawing in step, so the
+// drawing shows how to set the real card.
+
+#include "AddressEntry.h"
+#include "Control.h"
+#include "MainForm.h"
+
+#include "StdCtrls.h"
+#include "board/RadioPanel.h"
+#include "drawings/BaseAddress.h"
+#include "drawings/ThreeJumper.h"
+#include "drawings/TwoJumper.h"
+
+namespace {
+
+// Left edge of interrupt jumper i: IRQ 2 to 7 to the right, 10 to 15 leftwards from a gap.
+int irqJumperLeft(int i)
+{
+    return i <= 6 ? 106 + 17 * i : 206 - 17 * i;
+}
+
+} // namespace
+
+void TMainForm::BaseEditKeyPress(QObject*, QChar& key)
+{
+    if (key == QChar(13)) {
+        EnterBaseAddress();
+        key = QChar(0);
+        return;
+    }
+    key = AddressEntry::filterKey(key);
+}
+
+void TMainForm::EnterBaseAddress()
+{
+    if (!BaseEdit)
+        return;
+    BaseEdit->setText(AddressEntry::normalize(BaseEdit->text()));
+    if (BaseBA)
+        BaseBA->setBaseAddressStr(BaseEdit->text());
+}
+
+void TMainForm::IRQPanelEnter(QObject*)
+{
+    if (!IRQPanel || !IRQBox)
+        return;
+    if (!IRQJumpers[1]) {
+        for (int i = 1; i <= 11; ++i) {
+            auto* jumper = new TTwoJumper;
+            Control::setTag(jumper, i);
+            jumper->setOrientation(otRight);
+            jumper->move(irqJumperLeft(i), 60);
+            jumper->resize(jumper->width(), 43);
+            jumper->resize(18, 43);
+            jumper->setParent(IRQPanel);
+            jumper->setClosed(false);
+            jumper->OnClick = [this](QObject* sender) { IRQJumperClick(sender); };
+            jumper->show();
+            IRQJumpers[i] = jumper;
+        }
+    }
+    for (int i = 1; i <= 11; ++i) {
+        if (IRQJumpers[i])
+            IRQJumpers[i]->setClosed(false);
+    }
+    IRQBox->setItemIndex(0);
+}
+
+void TMainForm::IRQJumperClick(QObject* sender)
+{
+    auto* jumper = qobject_cast<TTwoJumper*>(sender);
+    if (!jumper || !IRQBox)
+        return;
+    IRQBox->setItemIndex(jumper->Closed() ? Control::tag(jumper) : 0);
+    IRQBoxChange(IRQBox);
+}
+
+void TMainForm::IRQBoxChange(QObject*)
+{
+    if (!IRQBox)
+        return;
+    const int selected = IRQBox->ItemIndex();
+    for (int i = 1; i <= 11; ++i) {
+        if (IRQJumpers[i])
+            IRQJumpers[i]->setClosed(i == selected);
+    }
+}
+
+void TMainForm::BufferPanelEnter(QObject*)
+{
+    if (BufferBox)
+        BufferBox->setItemIndex(0);
+}
+
+void TMainForm::BufferBoxChange(QObject*)
+{
+    if (BufferBox && BufferJumper)
+        BufferJumper->setJumperState(BufferBox->ItemIndex() == 1 ? jsRight : jsLeft);
+}
+
+void TMainForm::BufferJumperClick(QObject*)
+{
+    if (!BufferBox || !BufferJumper)
+        return;
+    if (BufferJumper->JumperState() == jsOpen) {
+        BufferJumper->setJumperState(jsLeft);
+        BufferBox->setItemIndex(0);
+    } else {
+        BufferBox->setItemIndex(1);
+    }
+}
+
+void TMainForm::IEnablePanelEnter(QObject*)
+{
+    if (IEnableBox)
+        IEnableBox->setItemIndex(1);
+}
+
+void TMainForm::IEnableBoxChange(QObject*)
+{
+    if (!IEnableBox || !IEnableJumper)
+        return;
+    switch (IEnableBox->ItemIndex()) {
+    case 0: IEnableJumper->setJumperState(jsOpen); break;
+    case 1: IEnableJumper->setJumperState(jsLeft); break;
+    case 2: IEnableJumper->setJumperState(jsRight); break;
+    default: break;
+    }
+}
+
+void TMainForm::IEnableJumperClick(QObject*)
+{
+    if (!IEnableBox || !IEnableJumper)
+        return;
+    switch (IEnableJumper->JumperState()) {
+    case jsOpen: IEnableBox->setItemIndex(0); break;
+    case jsLeft: IEnableBox->setItemIndex(1); break;
+    case jsRight: IEnableBox->setItemIndex(2); break;
+    }
+}
