@@ -110,6 +110,9 @@ public:
     QString CardName() const;
     QString SeriesSuffix() const;
 
+    // The help window's rich text for the current settings.
+    QByteArray HelpText() const;
+
     // The one-shot start, called from the host's first activation. Whatever an earlier call
     // built before it failed is kept; once a call has succeeded, later calls do nothing.
     void Activate();

@@ -1,0 +1,301 @@
+#include "SetupSupporter.h"
+
+#include "Application.h"
+#include "DriverLibrary.h"
+#include "Exceptions.h"
+#include "FormLayout.h"
+#include "Menu.h"
+#include "MessageTimer.h"
+#include "RichEdit.h"
+#include "Seams.h"
+#include "SupportTexts.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr int TimerNumber = 1;
+constexpr int TimerPeriod = 100;
+
+void showAndRaise(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+}
+
+} // namespace
+
+TSetupSupporter::TSetupSupporter(QObject* owner) : QObject(owner), m_timerWindow(new TMessageTimer(this))
+{
+    m_timerWindow->setObjectName(QStringLiteral("TimerWindow"));
+    m_timerWindow->OnTimer = [this](int id) {
+        if (id == TimerNumber)
+            tick();
+    };
+}
+
+TSetupSupporter::~TSetupSupporter()
+{
+    m_calibrating = false;
+    // A destructor must not throw; a refused timer is reported like any other error.
+    guarded([this] { UpdateTimer(); });
+    delete m_timerWindow;
+}
+
+void TSetupSupporter::setOnBeginCalib(const TNotifyEvent& event)
+{
+    m_onBeginCalib = event;
+    UpdateTimer();
+}
+
+QString TSetupSupporter::CardName() const
+{
+    return m_useCardNameB ? m_cardNameB : m_cardNameA;
+}
+
+QString TSetupSupporter::SeriesSuffix() const
+{
+    return m_bSeries ? QStringLiteral(" Series") : QString();
+}
+
+TForm* TSetupSupporter::mainForm() const
+{
+    for (QObject* owner = parent(); owner; owner = owner->parent()) {
+        if (auto* form = qobject_cast<TForm*>(owner))
+            return form;
+    }
+    return nullptr;
+}
+
+bool TSetupSupporter::timerRunning() const
+{
+    return m_timerWindow->isActive(TimerNumber);
+}
+
+void TSetupSupporter::Activate()
+{
+    TForm* main = mainForm();
+    if (m_activated || !main)
+        return;
+    if (!m_headerLabel)
+        buildHeaderLabel(main);
+    if (!m_helpForm)
+        buildHelpForm(main);
+    if (!m_techForm)
+        buildTechForm(main);
+    if (OnGetCardString && !m_pciForm)
+        m_cardFound = listInstalledCards(main);
+    m_headerLabel->setCaption(SupportTexts::headerText(CardName(), m_bSeries, m_cardFound || !OnGetCardString));
+    m_helpPending = true;
+    UpdateTimer();
+    m_activated = true;
+}
+
+void TSetupSupporter::buildHeaderLabel(TForm* main)
+{
+    auto* label = new TLabel(main->client());
+    label->setObjectName(QStringLiteral("HeaderLabel"));
+    label->setFont(FormLayout::pointFont(QStringLiteral("Tahoma"), 18, true));
+    label->setFontColor(clBlack);
+    label->setAlignment(taCenter);
+    label->setAlign(alTop);
+    label->show();
+    m_headerLabel = label;
+}
+
+QByteArray TSetupSupporter::HelpText() const
+{
+    SupportTexts::HelpSettings settings;
+    settings.companyName = m_companyName;
+    settings.cardName = CardName();
+    settings.seriesSuffix = SeriesSuffix();
+    settings.multiPort = m_multiPort;
+    settings.listsCards = bool(OnGetCardString);
+    return SupportTexts::helpText(settings);
+}
+
+void TSetupSupporter::buildHelpForm(TForm* main)
+{
+    auto* form = new THelpForm(main);
+    form->HelpRich->loadRtf(HelpText());
+    form->scaleToScreen(Seams::screenSize());
+    m_helpForm = form;
+}
+
+void TSetupSupporter::buildTechForm(TForm* main)
+{
+    auto* form = new TTechForm(main);
+    form->setText(SupportTexts::techSupportText(m_companyName, m_callHow));
+    form->CloseButton->OnClick = [this](QObject* sender) { CloseButtonClick(sender); };
+    m_techForm = form;
+}
+
+bool TSetupSupporter::listInstalledCards(TForm* main)
+{
+    const QString cardName = CardName();
+
+    if (TMainMenu* menu = main->Menu()) {
+        for (int i = 0; i < menu->count(); ++i) {
+            TMenuItem* file = menu->item(i);
+            if (!file || file->Caption() != QLatin1String("&File"))
+                continue;
+            auto* entry = new TMenuItem(file);
+            entry->setObjectName(QStringLiteral("DisplayPCI"));
+            entry->setCaption(SupportTexts::displayPCICaption(cardName));
+            entry->OnClick = [this](QObject* sender) { DisplayPCIClick(sender); };
+            file->insert(0, entry);
+            break;
+        }
+    }
+
+    auto* form = new TPCIForm(main);
+    form->setCaption(SupportTexts::pciFormCaption(cardName));
+    form->CloseButton->OnClick = [this](QObject* sender) { CloseButtonClick(sender); };
+    m_pciForm = form;
+    form->show();
+
+    TDriverLibrary& driver = TDriverLibrary::instance();
+    driver.LoadDriverLibrary();
+    const qint32 count = driver.GetNumCards();
+
+    bool found = false;
+    if (count > 0) {
+        form->PCIMemo->clear();
+        for (qint32 card = 0; card < count; ++card) {
+            const QString text = OnGetCardString(this, card);
+            if (text.isEmpty())
+                continue;
+            form->PCIMemo->addLine(text);
+            found = true;
+        }
+    }
+    if (!found)
+        form->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
+    return found;
+}
+
+void TSetupSupporter::UpdateTimer()
+{
+    m_timerWindow->stop(TimerNumber);
+    if ((m_calibrating || m_helpPending) && !m_timerWindow->start(TimerNumber, TimerPeriod))
+        throw EOutOfResources(QStringLiteral("Not enough timers available"));
+}
+
+void TSetupSupporter::tick()
+{
+    if (m_helpPending) {
+        showAndRaise(m_helpForm);
+        m_helpPending = false;
+        UpdateTimer();
+        return;
+    }
+    CalibrationPass();
+}
+
+void TSetupSupporter::CloseButtonClick(QObject* sender)
+{
+    if (auto* button = qobject_cast<QWidget*>(sender))
+        button->window()->hide();
+}
+
+void TSetupSupporter::DisplayPCIClick(QObject*)
+{
+    showAndRaise(m_pciForm);
+}
+
+bool TSetupSupporter::AddCalibControls(const TCalibControls& controls)
+{
+    if (m_calibControls.size() >= MaxCalibControls)
+        return false;
+    m_calibControls.append(controls);
+    return true;
+}
+
+void TSetupSupporter::StartCalibration()
+{
+    for (const TCalibControls& controls : std::as_const(m_calibControls)) {
+        if (TButton* button = controls.RunButton.get()) {
+            button->OnClick = std::as_const(OnStopButtonClick);
+            button->setText(QStringLiteral("Stop"));
+        }
+    }
+    SetCalibrating(true);
+}
+
+void TSetupSupporter::SetCalibrating(bool calibrating)
+{
+    if (calibrating == m_calibrating)
+        return;
+    m_calibrating = calibrating;
+    UpdateTimer();
+}
+
+void TSetupSupporter::CalibrationPass()
+{
+    fire(m_onBeginCalib, this);
+
+    if (!OnGetCalibString) {
+        SetCalibrating(false);
+        Seams::MessageBoxRequest box;
+        box.caption = QStringLiteral("OnGetCalibString Not Assigned");
+        box.text = QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned.");
+        box.icon = Seams::MessageIcon::Warning;
+        box.buttons = {Seams::MessageButton::Ok};
+        box.defaultButton = Seams::MessageButton::Ok;
+        box.topMost = true;
+        Seams::messageBox(box);
+        StopCalibration();
+        return;
+    }
+
+    for (const TCalibControls& controls : std::as_const(m_calibControls)) {
+        if (QWidget* hidden = controls.PassHidden.get())
+            hidden->hide();
+    }
+
+    bool itsAllBad = true;
+    for (int channel = 0; channel < int(m_channels); ++channel) {
+        const QString text = OnGetCalibString(this, quint8(channel), itsAllBad);
+        ShowChannelLine(quint8(channel), text);
+    }
+
+    if (itsAllBad) {
+        SetCalibrating(false);
+        Seams::MessageBoxRequest box;
+        box.caption = QStringLiteral("Total A/D failure");
+        box.text = QStringLiteral("Total A/D failure. The card may not be installed, or it may be "
+                                  "installed at a different base address.");
+        box.icon = Seams::MessageIcon::Warning;
+        box.buttons = {Seams::MessageButton::Retry, Seams::MessageButton::Cancel};
+        box.defaultButton = Seams::MessageButton::Cancel;
+        box.topMost = true;
+        if (Seams::messageBox(box) == Seams::MessageButton::Retry)
+            SetCalibrating(true);
+        else
+            StopCalibration();
+    }
+}
+
+void TSetupSupporter::StopCalibration()
+{
+    if (m_changeButtons) {
+        for (const TCalibControls& controls : std::as_const(m_calibControls)) {
+            if (TButton* button = controls.RunButton.get()) {
+                button->OnClick = std::as_const(OnStartButtonClick);
+                button->setText(QStringLiteral("Start"));
+            }
+        }
+    }
+    SetCalibrating(false);
+}
+
+void TSetupSupporter::ShowChannelLine(quint8 channel, const QString& text)
+{
+    const QString line = SupportTexts::channelLine(channel, text);
+    for (const TCalibControls& controls : std::as_const(m_calibControls)) {
+        if (TMemo* list = controls.StatusList.get())
+            list->setLine(channel, line);
+    }
+}

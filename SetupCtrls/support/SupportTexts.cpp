@@ -1,0 +1,119 @@
+#include "SupportTexts.h"
+
+#include <array>
+
+namespace SupportTexts {
+namespace {
+
+const QByteArray crlf = QByteArrayLiteral("\r\n");
+
+// The characters of code page 1252 at 0x80-0x9F; 0 marks the five codes it leaves undefined.
+constexpr std::array<char16_t, 32> cp1252High = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+char cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (std::size_t i = 0; i < cp1252High.size(); ++i) {
+        if (cp1252High[i] != 0 && cp1252High[i] == c)
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+} // namespace
+
+QByteArray toCp1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text)
+        bytes.append(cp1252Byte(c.unicode()));
+    return bytes;
+}
+
+QByteArray helpText(const HelpSettings& settings)
+{
+    const QByteArray cardName = toCp1252(settings.cardName);
+    QByteArray rtf;
+    rtf += R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fprq2\fcharset0 Verdana;}})"
+           R"({\colortbl\red64\green64\blue64;\red255\green255\blue64;\red64\green64\blue255;\red255\green64\blue64;})"
+           R"(\viewkind4\uc1\pard\f0\fs32\cf0)"
+        + crlf + R"({\b )";
+    rtf += toCp1252(settings.companyName) + ' ' + cardName + toCp1252(settings.seriesSuffix);
+    rtf += R"( Settings Program}\par\par\fs24)" + crlf;
+    rtf += "This program will help you configure the option jumpers and settings associated with this "
+           "product. You should have the product in-hand when first using this program."
+           R"(\par\par)"
+        + crlf;
+    rtf += R"({\cf1\fs24\b Yellow circles} provide information on configuring jumpers and switches.\par\par)"
+        + crlf;
+    rtf += R"({\cf2\fs24\b Blue circles} are informational only. They provide information on standard )"
+           R"(and optional features of the product family.\par\par)"
+        + crlf;
+    rtf += R"({\cf3\fs24\b Red circles} handle calibration and types of configuration that require )"
+           "actually controlling the hardware device. Run this settings program again once the card "
+           "is installed. ";
+    rtf += R"(Repeat the {\cf1 setup circles} (using the same settings) to configure this program, )"
+           R"(then perform the {\cf3 calibration circles}.\par\par)"
+        + crlf;
+    rtf += R"(Mouse over the highlight circles to see configuration or information popups for )"
+           R"({\cf1 setup}, {\cf2 features}, and {\cf3 calibration}. Click a highlight circle to )"
+           "make its popup remain on-screen. ";
+    rtf += R"(You can have all or as many of these popups onscreen at the same time as you desire.\par\par)"
+        + crlf;
+    if (settings.multiPort) {
+        rtf += R"({\fs32\b Note:} Make sure to set the jumpers for each option group \emdash  the )"
+               "configuration options for each port are handled identically; ";
+        rtf += "this program only shows the setup once, but you need to perform this setup for each "
+               R"(group of options on your device.\par\par)"
+            + crlf;
+    }
+    if (settings.listsCards) {
+        rtf += "To see a list of " + cardName + " cards installed, click \"Display " + cardName
+            + R"( Cards Installed" under the File menu.\par\par)" + crlf;
+    }
+    rtf += "}";
+    return rtf;
+}
+
+QString techSupportText(const QString& companyName, const QString& callHow)
+{
+    return QStringLiteral("There are several ways to get technical support. First and fastest is to "
+                          "skim the relevant sections of the manual. However, some questions require "
+                          "personal assistance, and ")
+        + companyName + QStringLiteral(" stands ready to provide that help. You can call us ") + callHow
+        + QStringLiteral(" for any of your product questions.\r\n\r\n"
+                         "In order to provide the best and fastest support possible, we ask that you "
+                         "be at your computer when you call, and have the ")
+        + companyName + QStringLiteral(" product manual and Software Master CD at hand.");
+}
+
+QString headerText(const QString& cardName, bool series, bool cardFound)
+{
+    if (cardFound)
+        return cardName + (series ? QStringLiteral(" Series") : QString()) + QStringLiteral(" Settings Program");
+    return QStringLiteral("No ") + cardName + (series ? QStringLiteral(" Series Card") : QString())
+        + QStringLiteral(" Found");
+}
+
+QString displayPCICaption(const QString& cardName)
+{
+    return QStringLiteral("Display ") + cardName + QStringLiteral(" Cards Installed");
+}
+
+QString pciFormCaption(const QString& cardName)
+{
+    return cardName + QStringLiteral(" Cards installed");
+}
+
+QString channelLine(quint8 channel, const QString& text)
+{
+    return QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
+}
+
+} // namespace SupportTexts
