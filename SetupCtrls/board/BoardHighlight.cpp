@@ -1,0 +1,308 @@
+#include "BoardHighlight.h"
+
+#include "BoardImage.h"
+#include "BoardMenus.h"
+#include "Control.h"
+#include "HighlightRing.h"
+#include "PopupForm.h"
+#include "Seams.h"
+#include "Titles.h"
+
+#include <QPainter>
+
+TBoardHighlight::TBoardHighlight(QWidget* parent) : TGraphicControl(parent)
+{
+    resize(65, 65);
+    m_idleImage = QImage(0, 0, QImage::Format_RGB32);
+    m_hotImage = QImage(0, 0, QImage::Format_RGB32);
+    m_litImage = QImage(0, 0, QImage::Format_RGB32);
+    setHighlightType(htSettings);
+}
+
+TBoardHighlight::~TBoardHighlight()
+{
+    // The popup goes while this circle is still whole: hiding it on the way out reports a
+    // deactivation, which calls back into the circle.
+    delete m_popup.data();
+}
+
+void TBoardHighlight::setHighlightType(THighlightType type)
+{
+    if (type == m_highlightType)
+        return;
+    m_highlightType = type;
+    switch (type) {
+    case htOptions:
+        m_ringColor = rgbColor(0, 0, 255);
+        m_idleStrength = 0.25f;
+        m_litStrength = 0.5f;
+        m_hotStrength = 1.0f;
+        break;
+    case htSettings:
+        m_ringColor = rgbColor(255, 255, 0);
+        m_idleStrength = 0.5f;
+        m_litStrength = 0.75f;
+        m_hotStrength = 1.0f;
+        break;
+    case htCalibration:
+        m_ringColor = rgbColor(255, 0, 0);
+        m_idleStrength = 0.5f;
+        m_litStrength = 0.75f;
+        m_hotStrength = 1.0f;
+        break;
+    }
+    update();
+}
+
+void TBoardHighlight::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    m_plainTitle = Titles::RemoveAmpersands(title);
+    m_titleIdent = Titles::MakeIdentifier(title);
+}
+
+void TBoardHighlight::setRadioPanel(TRadioPanel* panel)
+{
+    if (panel == m_radioPanel)
+        return;
+    if (!panel) {
+        m_radioPanel = nullptr;
+        return;
+    }
+    if (QWidget* parent = parentWidget()) {
+        for (QObject* child : parent->children()) {
+            if (child == this || !Control::isExactly<TBoardHighlight>(child))
+                continue;
+            const auto* other = static_cast<TBoardHighlight*>(child);
+            if (other->RadioPanel() == panel
+                && (other->Title() != m_title || other->HighlightType() != m_highlightType))
+                return;
+        }
+    }
+    m_radioPanel = panel;
+}
+
+TPopupForm* TBoardHighlight::Popup() const
+{
+    return m_popup;
+}
+
+void TBoardHighlight::setPopup(TPopupForm* popup)
+{
+    m_popup = popup;
+}
+
+bool TBoardHighlight::onBoardImage() const
+{
+    return Control::isExactly<TBoardImage>(parentWidget());
+}
+
+bool TBoardHighlight::sameGroup(const TBoardHighlight* other) const
+{
+    return other->parentWidget() == parentWidget() && other->Title() == m_title
+        && other->HighlightType() == m_highlightType;
+}
+
+QList<QPointer<TBoardHighlight>> TBoardHighlight::group() const
+{
+    QList<QPointer<TBoardHighlight>> circles;
+    if (!onBoardImage())
+        return circles;
+    for (QObject* child : parentWidget()->children()) {
+        if (Control::isExactly<TBoardHighlight>(child)) {
+            auto* circle = static_cast<TBoardHighlight*>(child);
+            if (sameGroup(circle))
+                circles.append(circle);
+        }
+    }
+    return circles;
+}
+
+bool TBoardHighlight::groupHasPopup() const
+{
+    if (!onBoardImage())
+        return m_createPopup || m_popup;
+    for (const QPointer<TBoardHighlight>& circle : group()) {
+        if (circle && (circle->CreatePopup() || circle->Popup()))
+            return true;
+    }
+    return false;
+}
+
+const QImage& TBoardHighlight::shownImage() const
+{
+    if (m_hot && m_popupActive)
+        return m_hotImage;
+    if (m_hot || m_popupActive)
+        return m_litImage;
+    return m_idleImage;
+}
+
+void TBoardHighlight::paintEvent(QPaintEvent*)
+{
+    if (!m_prepared) {
+        FirstPaintSetUp();
+        m_prepared = true;
+        updateOpaque();
+    }
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), shownImage(), QRect(0, 0, width(), height()));
+}
+
+void TBoardHighlight::resizeEvent(QResizeEvent* event)
+{
+    TGraphicControl::resizeEvent(event);
+    updateOpaque();
+}
+
+void TBoardHighlight::updateOpaque()
+{
+    // Once the images cover the whole circle a repaint is one block copy: the board need not
+    // draw the photograph beneath it first. Images keep their first size, so a circle grown
+    // since then lets the board show around them.
+    const QSize covered = m_idleImage.size();
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 m_prepared && covered.width() >= width() && covered.height() >= height());
+}
+
+void TBoardHighlight::FirstPaintSetUp()
+{
+    RenderImages();
+    if (onBoardImage()) {
+        m_menu = static_cast<TBoardImage*>(parentWidget())->Menu();
+        AddMenuEntry(this);
+    } else {
+        m_menu = nullptr;
+    }
+}
+
+QImage TBoardHighlight::captureBackground() const
+{
+    QImage image(size(), QImage::Format_RGB32);
+    QWidget* parent = parentWidget();
+    if (!parent) {
+        image.fill(palette().color(QPalette::Window));
+        return image;
+    }
+    image.fill(parent->palette().color(parent->backgroundRole()));
+    // The parent alone, children left out, gives what it painted beneath this circle. Then
+    // whatever was painted over that before this circle: its earlier siblings, in stacking
+    // order. A circle among them contributes the image it shows now.
+    const QRect area = geometry();
+    {
+        QPainter painter(&image);
+        parent->render(&painter, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
+    }
+    QPainter painter(&image);
+    for (QObject* child : parent->children()) {
+        if (child == this)
+            break;
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling->isWindow() || !sibling->isVisible() || !sibling->geometry().intersects(area))
+            continue;
+        const QPoint offset = sibling->pos() - area.topLeft();
+        if (auto* circle = qobject_cast<TBoardHighlight*>(sibling)) {
+            if (circle->Prepared())
+                painter.drawImage(offset, circle->shownImage(), QRect(QPoint(), circle->size()));
+        } else {
+            sibling->render(&painter, offset, QRegion(), QWidget::DrawChildren);
+        }
+    }
+    return image;
+}
+
+void TBoardHighlight::RenderImages()
+{
+    const QImage background = captureBackground();
+    const int a = width() - 1;
+    const int b = height() - 1;
+    m_idleImage = background.copy();
+    HighlightRing::RenderRing(m_idleImage, a, b, false, m_ringColor, m_idleStrength);
+    m_hotImage = background.copy();
+    HighlightRing::RenderRing(m_hotImage, a, b, true, m_ringColor, m_hotStrength);
+    m_litImage = background.copy();
+    HighlightRing::RenderRing(m_litImage, a, b, false, m_ringColor, m_litStrength);
+}
+
+void TBoardHighlight::Click()
+{
+    TGraphicControl::Click();
+    PinPopup(this);
+}
+
+void TBoardHighlight::MouseEnter(int marker)
+{
+    if (m_hot)
+        return;
+    m_hot = true;
+    update();
+    if (m_createPopup)
+        OpenPopup(this);
+    if (marker == 1)
+        return;
+    for (const QPointer<TBoardHighlight>& circle : group()) {
+        if (circle)
+            circle->MouseEnter(1);
+    }
+}
+
+void TBoardHighlight::MouseLeave(int marker)
+{
+    if (!m_hot)
+        return;
+    if (TPopupForm* popup = m_popup; popup && !m_pinned) {
+        if (popup->outerRect().contains(Seams::cursorPos())) {
+            popup->CloseOnLeave = true;
+            PinPopup(this);
+        } else {
+            popup->Close();
+        }
+    }
+    if (!groupHasPopup()) {
+        // No popup will ever close for this group, and closing is what darkens it.
+        ClearHot();
+        for (const QPointer<TBoardHighlight>& circle : group()) {
+            if (circle)
+                circle->ClearHot();
+        }
+    }
+    if (marker == 1)
+        return;
+    for (const QPointer<TBoardHighlight>& circle : group()) {
+        if (circle)
+            circle->MouseLeave(1);
+    }
+}
+
+void TBoardHighlight::SetPopupActive(bool active, bool spread)
+{
+    m_popupActive = active;
+    raise();
+    update();
+    if (!spread || !onBoardImage())
+        return;
+    // Raising moves a circle to the end of the child list: the walk stays at its index and
+    // its end moves in by one, so each circle is seen once.
+    QWidget* parent = parentWidget();
+    qsizetype end = parent->children().size();
+    qsizetype i = 0;
+    while (i < end) {
+        QObject* child = parent->children().at(i);
+        if (child != this && Control::isExactly<TBoardHighlight>(child)
+            && sameGroup(static_cast<TBoardHighlight*>(child))) {
+            static_cast<TBoardHighlight*>(child)->SetPopupActive(active, false);
+            --end;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void TBoardHighlight::ClearHot()
+{
+    m_hot = false;
+    update();
+}

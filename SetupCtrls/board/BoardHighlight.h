@@ -1,0 +1,105 @@
+#pragma once
+// A highlight circle: a translucent ring over one spot of the card photograph. Circles with the
+// same board image, title and type form a group that lights, opens, pins and closes as one;
+// the group has one popup, built by the circle first entered, and one menu entry.
+
+#include "GraphicControl.h"
+#include "Menu.h"
+#include "RadioPanel.h"
+#include "SetupTypes.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+
+class TPopupForm;
+
+class TBoardHighlight : public TGraphicControl {
+    Q_OBJECT
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE setCreatePopup)
+    Q_PROPERTY(st::THighlightType HighlightType READ HighlightType WRITE setHighlightType)
+    Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE setRadioPanel)
+    Q_PROPERTY(QString Title READ Title WRITE setTitle)
+
+public:
+    explicit TBoardHighlight(QWidget* parent = nullptr);
+    ~TBoardHighlight() override;
+
+    bool CreatePopup() const { return m_createPopup; }
+    void setCreatePopup(bool create) { m_createPopup = create; }
+    THighlightType HighlightType() const { return m_highlightType; }
+    void setHighlightType(THighlightType type);
+    TRadioPanel* RadioPanel() const { return m_radioPanel; }
+    // Circles of one group may share a panel, circles of different groups may not: a panel
+    // that another group already links is refused, and the old link stays.
+    void setRadioPanel(TRadioPanel* panel);
+    QString Title() const { return m_title; }
+    void setTitle(const QString& title);
+
+    void Click() override;
+    void MouseEnter(int marker) override;
+    void MouseLeave(int marker) override;
+    void SetPopupActive(bool active, bool spread);
+    void ClearHot();
+
+    // The circles of this one's group in the parent's child order, this one included; empty
+    // when the parent is not a board image, since such a circle has no group.
+    QList<QPointer<TBoardHighlight>> group() const;
+    bool onBoardImage() const;
+
+    TColor RingColor() const { return m_ringColor; }
+    float IdleStrength() const { return m_idleStrength; }
+    float LitStrength() const { return m_litStrength; }
+    float HotStrength() const { return m_hotStrength; }
+    const QImage& IdleImage() const { return m_idleImage; }
+    const QImage& LitImage() const { return m_litImage; }
+    const QImage& HotImage() const { return m_hotImage; }
+    // The image a paint copies for the present Hot and PopupActive.
+    const QImage& shownImage() const;
+
+    bool Hot() const { return m_hot; }
+    bool PopupActive() const { return m_popupActive; }
+    bool Pinned() const { return m_pinned; }
+    void setPinned(bool pinned) { m_pinned = pinned; }
+    TPopupForm* Popup() const;
+    // Takes ownership: the popup is freed with the circle.
+    void setPopup(TPopupForm* popup);
+    QString PlainTitle() const { return m_plainTitle; }
+    QString TitleIdent() const { return m_titleIdent; }
+    TMainMenu* Menu() const { return m_menu; }
+    bool Prepared() const { return m_prepared; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FirstPaintSetUp();
+    void RenderImages();
+    QImage captureBackground() const;
+    bool sameGroup(const TBoardHighlight* other) const;
+    // Some circle of the group builds a popup, or has one.
+    bool groupHasPopup() const;
+    void updateOpaque();
+
+    bool m_createPopup = true;
+    THighlightType m_highlightType = htOptions;
+    QPointer<TRadioPanel> m_radioPanel;
+    QString m_title;
+
+    TColor m_ringColor = 0;
+    float m_idleStrength = 0;
+    float m_litStrength = 0;
+    float m_hotStrength = 0;
+    QImage m_idleImage;
+    QImage m_litImage;
+    QImage m_hotImage;
+    bool m_hot = false;
+    bool m_popupActive = false;
+    bool m_pinned = false;
+    QPointer<TPopupForm> m_popup;
+    QString m_plainTitle;
+    QString m_titleIdent;
+    QPointer<TMainMenu> m_menu;
+    bool m_prepared = false;
+};

@@ -1,0 +1,200 @@
+#include "BoardMenus.h"
+
+#include "BoardHighlight.h"
+#include "Control.h"
+#include "Menu.h"
+#include "PopupForm.h"
+#include "Titles.h"
+
+#include <QPointer>
+
+namespace BoardMenus {
+
+QString TypeCaption(THighlightType type)
+{
+    switch (type) {
+    case htOptions: return QStringLiteral("&Options");
+    case htSettings: return QStringLiteral("&Settings");
+    case htCalibration: return QStringLiteral("&Calibration");
+    }
+    return {};
+}
+
+QString TypeNamePrefix(THighlightType type)
+{
+    switch (type) {
+    case htOptions: return QStringLiteral("Options");
+    case htSettings: return QStringLiteral("Settings");
+    case htCalibration: return QStringLiteral("Calibration");
+    }
+    return {};
+}
+
+QStringList TypeInsertBefore(THighlightType type)
+{
+    switch (type) {
+    case htSettings: return {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")};
+    case htCalibration: return {QStringLiteral("&Options"), QStringLiteral("&Help")};
+    case htOptions: return {QStringLiteral("&Help")};
+    }
+    return {};
+}
+
+} // namespace BoardMenus
+
+namespace {
+
+QObject* ownerOf(TMainMenu* menu)
+{
+    return menu->parent() ? menu->parent() : menu;
+}
+
+QString freeName(QObject* owner, const QString& prefix)
+{
+    return Titles::FreeName(prefix, [owner](const QString& name) {
+        return owner->objectName() == name || owner->findChild<QObject*>(name) != nullptr;
+    });
+}
+
+// The first top-level item whose caption is the circle's type caption.
+TMenuItem* typeMenuOf(const TBoardHighlight* circle)
+{
+    TMainMenu* menu = circle->Menu();
+    const QString caption = BoardMenus::TypeCaption(circle->HighlightType());
+    for (int i = 0; i < menu->count(); ++i) {
+        TMenuItem* item = menu->item(i);
+        if (item && item->Caption() == caption)
+            return item;
+    }
+    return nullptr;
+}
+
+int entryIndex(const TMenuItem* typeMenu, const QString& title)
+{
+    for (int j = 0; j < typeMenu->count(); ++j) {
+        if (typeMenu->item(j) && typeMenu->item(j)->Caption() == title)
+            return j;
+    }
+    return -1;
+}
+
+void appendEntry(TBoardHighlight* circle, TMenuItem* typeMenu)
+{
+    QObject* owner = ownerOf(circle->Menu());
+    auto* entry = new TMenuItem(owner);
+    entry->setCaption(circle->Title());
+    entry->setObjectName(freeName(owner, circle->TitleIdent()));
+    entry->OnClick = [circle = QPointer<TBoardHighlight>(circle)](QObject* sender) {
+        if (circle)
+            MenuEntryClick(circle, sender);
+    };
+    typeMenu->add(entry);
+}
+
+void walkEntries(TBoardHighlight* circle, bool next)
+{
+    TMainMenu* menu = circle->Menu();
+    if (!menu)
+        return;
+    const QString caption = BoardMenus::TypeCaption(circle->HighlightType());
+    for (int i = 0; i < menu->count(); ++i) {
+        TMenuItem* typeMenu = menu->item(i);
+        if (!typeMenu || typeMenu->Caption() != caption)
+            continue;
+        const int n = typeMenu->count();
+        const int j = entryIndex(typeMenu, circle->Title());
+        if (j < 0)
+            continue;
+        const int target = next ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1);
+        // Held before the closing runs any handler that might change the menu.
+        const QPointer<TMenuItem> entry = typeMenu->item(target);
+        if (TPopupForm* popup = circle->Popup())
+            popup->Close();
+        if (entry)
+            fire(entry->OnClick, circle);
+        return;
+    }
+}
+
+} // namespace
+
+void AddMenuEntry(TBoardHighlight* circle)
+{
+    TMainMenu* menu = circle->Menu();
+    if (!menu)
+        return;
+    if (TMenuItem* typeMenu = typeMenuOf(circle)) {
+        if (entryIndex(typeMenu, circle->Title()) >= 0)
+            return;
+        if (!circle->Title().isEmpty())
+            appendEntry(circle, typeMenu);
+        return;
+    }
+    const THighlightType type = circle->HighlightType();
+    QObject* owner = ownerOf(menu);
+    auto* typeMenu = new TMenuItem(owner);
+    typeMenu->setCaption(BoardMenus::TypeCaption(type));
+    typeMenu->setObjectName(freeName(owner, BoardMenus::TypeNamePrefix(type)));
+    const QStringList before = BoardMenus::TypeInsertBefore(type);
+    int at = menu->count();
+    for (int i = 0; i < menu->count(); ++i) {
+        if (menu->item(i) && before.contains(menu->item(i)->Caption())) {
+            at = i;
+            break;
+        }
+    }
+    menu->insert(at, typeMenu);
+    if (!circle->Title().isEmpty())
+        appendEntry(circle, typeMenu);
+}
+
+void CheckMenuEntry(TBoardHighlight* circle, bool checked)
+{
+    TMainMenu* menu = circle->Menu();
+    if (!menu)
+        return;
+    const QString caption = BoardMenus::TypeCaption(circle->HighlightType());
+    for (int i = 0; i < menu->count(); ++i) {
+        TMenuItem* typeMenu = menu->item(i);
+        if (!typeMenu || typeMenu->Caption() != caption)
+            continue;
+        const int j = entryIndex(typeMenu, circle->Title());
+        if (j >= 0) {
+            typeMenu->item(j)->setChecked(checked);
+            return;
+        }
+    }
+}
+
+void MenuEntryClick(TBoardHighlight* circle, QObject* sender)
+{
+    if (Control::isExactly<TMenuItem>(sender) && static_cast<TMenuItem*>(sender)->Checked()) {
+        if (TPopupForm* popup = circle->Popup()) {
+            popup->Close();
+            return;
+        }
+        if (circle->onBoardImage()) {
+            for (const QPointer<TBoardHighlight>& member : circle->group()) {
+                if (member && member->Popup())
+                    MenuEntryClick(member, sender);
+            }
+        }
+        return;
+    }
+    const QPointer<TBoardHighlight> guard(circle);
+    circle->MouseEnter(0);
+    if (guard)
+        PinPopup(circle);
+    if (guard)
+        circle->MouseLeave(0);
+}
+
+void PreviousClick(TBoardHighlight* circle)
+{
+    walkEntries(circle, false);
+}
+
+void NextClick(TBoardHighlight* circle)
+{
+    walkEntries(circle, true);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The circles' entries in the main menu: one per highlight group, under a top-level menu per
+// highlight type ("&Settings", "&Calibration", "&Options", in that order before "&Help").
+// Entries and type menus belong to the page; an entry refers to the circle that added it and
+// does nothing once that circle is gone.
+
+#include "SetupTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+class TBoardHighlight;
+
+namespace BoardMenus {
+
+// "&Settings", "&Calibration" or "&Options"; empty for any other value.
+QString TypeCaption(THighlightType type);
+// Prefix of a new type menu's name ("Settings" makes Settings1).
+QString TypeNamePrefix(THighlightType type);
+// A new type menu goes before the first top-level item with one of these captions.
+QStringList TypeInsertBefore(THighlightType type);
+
+} // namespace BoardMenus
+
+// Adds the circle's group entry at its first paint, creating the type menu when it is missing.
+void AddMenuEntry(TBoardHighlight* circle);
+// Sets or clears the check mark of the circle's entry.
+void CheckMenuEntry(TBoardHighlight* circle, bool checked);
+// An entry with the check mark closes its popup; anything else opens it pinned.
+void MenuEntryClick(TBoardHighlight* circle, QObject* sender);
+// Walk the entries of the circle's type menu, wrapping around at both ends.
+void PreviousClick(TBoardHighlight* circle);
+void NextClick(TBoardHighlight* circle);

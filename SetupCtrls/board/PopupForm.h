@@ -1,0 +1,49 @@
+#pragma once
+// The popup of a highlight group: the group's radio panel on top, its text in a read-only
+// memo, Previous, Next and Done, and an empty status bar. Built once by the circle first
+// entered, which owns it; afterwards only shown and hidden.
+
+#include "Form.h"
+#include "StdCtrls.h"
+
+#include <QPointer>
+
+class TBoardHighlight;
+
+class TPopupForm : public TForm {
+    Q_OBJECT
+
+public:
+    // A sizeable, always-on-top tool window owned by highlight, placed only by code.
+    explicit TPopupForm(TBoardHighlight* highlight);
+    ~TPopupForm() override;
+
+    TBoardHighlight* Highlight() const { return m_highlight; }
+
+    TStatusBar* PopupStatus = nullptr;
+    // Close as soon as the mouse leaves the window: set when the mouse came in from the circle.
+    bool CloseOnLeave = false;
+
+protected:
+    // Only the circles hear of activation; the form's own activation events come from the
+    // keyboard focus moving between the program's windows instead.
+    void activationChanged(bool active) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchLeaves(QObject* object);
+    void mouseLeft();
+    void focusMoved(QWidget* old, QWidget* now);
+
+    QPointer<TBoardHighlight> m_highlight;
+};
+
+// The group's popup for circle: shown again if this circle built it, left alone if another
+// window already carries its caption and tag, built otherwise.
+void OpenPopup(TBoardHighlight* circle);
+// Pins the group's popup, checks its menu entry and focuses it.
+void PinPopup(TBoardHighlight* circle);
+void PinOwnPopup(TBoardHighlight* circle);
+// The popup's close event: unchecks the entry and darkens the group.
+void PopupClosed(TBoardHighlight* circle);
+void DoneClick(TBoardHighlight* circle);

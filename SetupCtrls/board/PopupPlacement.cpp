@@ -1,0 +1,38 @@
+#include "PopupPlacement.h"
+
+namespace PopupPlacement {
+namespace {
+
+int clampAxis(int start, int extent, int screen)
+{
+    if (start < 0)
+        return 0;
+    if (start + extent > screen)
+        return screen - extent;
+    return start;
+}
+
+} // namespace
+
+QPoint Position(const Input& input)
+{
+    int dx = 0;
+    int dy = 0;
+    if (input.onBoardImage) {
+        dx = input.designed.x() - input.panel.x();
+        dy = input.designed.y() - input.panel.y();
+    }
+    if (!input.hasPanel) {
+        dx = 0;
+        dy = -(input.parentHeight + 38);
+    }
+    return {input.parent.x() - dx, input.parent.y() - dy};
+}
+
+QPoint ClampToScreen(QPoint topLeft, QSize outer, QSize screen)
+{
+    return {clampAxis(topLeft.x(), outer.width(), screen.width()),
+            clampAxis(topLeft.y(), outer.height(), screen.height())};
+}
+
+} // namespace PopupPlacement
