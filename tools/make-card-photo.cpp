@@ -339,7 +339,7 @@ private:
         }
         for (int i = 0; i < 8; ++i) {
             const double y = 128.0 + i * 2.6;
-            trace(p, route({{420.0, y}, {356.0, y}, {346.0 + i * 0.0, y - 4}, {322.0 + i * 0.0, y - 4}}));
+            trace(p, route({{420.0, y}, {356.0, y}, {346.0, y - 4}, {322.0, y - 4}}));
         }
         // Port lines from the PPI's pins towards the connector at the bracket.
         for (int i = 0; i < 12; ++i) {
@@ -452,7 +452,7 @@ private:
         for (int i = 0; i < 5; ++i)
             silkText(p, {357 + 2.5 + i * 5.0 - 1, 150}, QString::fromLatin1(high[i]), 4, false);
         for (int i = 0; i < 6; ++i)
-            silkText(p, {396 + 2.3 + i * kPitch - 1, 176}, QString::number(i < 6 ? (i + 2) : 0), 4.5, false);
+            silkText(p, {396 + 2.3 + i * kPitch - 1, 176}, QString::number(i + 2), 4.5, false);
 
         // The maker's marks.
         silkText(p, {22, 80}, QStringLiteral("KPX-360"), 13);
