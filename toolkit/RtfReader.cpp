@@ -175,6 +175,8 @@ public:
 
     void run()
     {
+        // One edit block: outside one, every insertion lays out its whole paragraph again.
+        m_cursor.beginEditBlock();
         while (m_pos < m_size && !m_finished) {
             const char c = m_data[m_pos++];
             switch (c) {
@@ -197,6 +199,7 @@ public:
             }
         }
         flush();
+        m_cursor.endEditBlock();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "RtfReader.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QShortcut>
@@ -96,6 +97,7 @@ private slots:
     void badInput_data();
     void badInput();
     void randomJunk();
+    void manyFormatChanges();
     void richEditLoads();
     void richEditKeys_data();
     void richEditKeys();
@@ -480,6 +482,23 @@ void TestRtfReader::randomJunk()
         QTextDocument document;
         QVERIFY2(readRtf(rtf, document), rtf.toHex().constData());
     }
+}
+
+// A long paragraph whose formatting changes at every character must still read in linear
+// time; a reader that lays out the paragraph on each insertion needs minutes here.
+void TestRtfReader::manyFormatChanges()
+{
+    const int repeats = 20000;
+    const QByteArray rtf = wrap(QByteArray(R"(\b a\b0 b)").repeated(repeats));
+    QTextDocument document;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(readRtf(rtf, document));
+    QVERIFY2(timer.elapsed() < 10000, QByteArray::number(timer.elapsed()) + " ms");
+
+    QCOMPARE(text(document), QStringLiteral("ab").repeated(repeats));
+    for (const int position : {0, 1, 2 * repeats - 2, 2 * repeats - 1})
+        QCOMPARE(formatAt(document, position).fontWeight() == QFont::Bold, position % 2 == 0);
 }
 
 void TestRtfReader::richEditLoads()
