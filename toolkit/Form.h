@@ -51,7 +51,8 @@ public:
     void setClientSize(int width, int height);
     bool AlwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
     void setAlwaysOnTop(bool onTop);
-    bool ToolWindow() const { return windowFlags().testFlag(Qt::Tool) && !windowFlags().testFlag(Qt::Popup); }
+    // Qt::Tool shares its bits with Qt::Popup, so only the window type tells them apart.
+    bool ToolWindow() const { return windowType() == Qt::Tool; }
     void setToolWindow(bool tool);
     TWindowState WindowState() const { return m_windowState; }
     void setWindowState(TWindowState state) { m_windowState = state; }

@@ -21,8 +21,15 @@ TBoardHighlight::TBoardHighlight(QWidget* parent) : TGraphicControl(parent)
 
 TBoardHighlight::~TBoardHighlight()
 {
-    // The popup goes while this circle is still whole: hiding it on the way out reports a
-    // deactivation, which calls back into the circle.
+    if (!m_popup)
+        return;
+    // The group's one popup goes with this circle without closing, so nothing else would
+    // darken the rest of the group; a later entry there builds a popup anew.
+    for (const QPointer<TBoardHighlight>& circle : group()) {
+        if (circle && circle != this)
+            circle->ClearHot();
+    }
+    // Freed while this circle is still whole: hiding it on the way out reports a deactivation.
     delete m_popup.data();
 }
 

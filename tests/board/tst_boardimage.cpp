@@ -1,0 +1,278 @@
+// The board image's edge cases: centring arithmetic, the designed position, writers that get
+// their current value, the destination rectangle, auto-size, the start of the tour and a press
+// on the bare photograph.
+
+#include "BoardFixture.h"
+
+namespace {
+
+const QRgb topLeft = qRgb(200, 0, 0);
+const QRgb topRight = qRgb(0, 200, 0);
+const QRgb bottomLeft = qRgb(0, 0, 200);
+const QRgb bottomRight = qRgb(200, 200, 0);
+
+QImage quadrants(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2;
+            const bool bottom = y >= height / 2;
+            image.setPixel(x, y, bottom ? (right ? bottomRight : bottomLeft) : (right ? topRight : topLeft));
+        }
+    }
+    return image;
+}
+
+QImage rendered(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestBoardImage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietRaiseWarnings(); }
+
+    void centring_data();
+    void centring();
+    void designedPositionAtFirstPaint();
+    void writerGivenCurrentValue_data();
+    void writerGivenCurrentValue();
+    void destination_data();
+    void destination();
+    void autoSize_data();
+    void autoSize();
+    void startTour();
+    void startTourWithoutFirst();
+    void pressOutsideCircles();
+
+private:
+    ScopedScreen m_screen{QSize(1600, 1200)};
+};
+
+void TestBoardImage::centring_data()
+{
+    QTest::addColumn<int>("parentSize");
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("831 around 600") << 831 << 600 << 115;
+    QTest::newRow("600 around 601: -1 / 2 is 0") << 600 << 601 << 0;
+    QTest::newRow("100 narrower: overhangs both sides") << 500 << 600 << -50;
+    QTest::newRow("equal") << 600 << 600 << 0;
+}
+
+void TestBoardImage::centring()
+{
+    QFETCH(int, parentSize);
+    QFETCH(int, imageSize);
+    QFETCH(int, expected);
+    QWidget host;
+    auto* parent = new QWidget(&host);
+    parent->resize(parentSize, parentSize);
+    auto* board = new TBoardImage(parent);
+    board->setAutoSize(false);
+    board->setGeometry(7, 9, imageSize, imageSize);
+    rendered(board); // a paint
+    QCOMPARE(board->pos(), QPoint(expected, expected));
+}
+
+void TestBoardImage::designedPositionAtFirstPaint()
+{
+    TestPage page;
+    QVERIFY(page.show());
+    QVERIFY(page.board->painted());
+    QCOMPARE(page.board->DesignedLeft(), 166);
+    QCOMPARE(page.board->DesignedTop(), 234);
+    const QSize outer = page.form->outerRect().size();
+    const QPoint centred((outer.width() - 600) / 2, (outer.height() - 223) / 2);
+    QCOMPARE(page.board->pos(), centred);
+
+    page.board->move(10, 10);
+    rendered(page.board);
+    QCOMPARE(page.board->pos(), centred);
+    QCOMPARE(page.board->DesignedLeft(), 166);
+    QCOMPARE(page.board->DesignedTop(), 234);
+}
+
+void TestBoardImage::writerGivenCurrentValue_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::newRow("Stretch") << QByteArray("Stretch");
+    QTest::newRow("Center") << QByteArray("Center");
+    QTest::newRow("Transparent") << QByteArray("Transparent");
+    QTest::newRow("Scale") << QByteArray("Scale");
+}
+
+void TestBoardImage::writerGivenCurrentValue()
+{
+    QFETCH(QByteArray, property);
+    TestPage page;
+    QVERIFY(page.show());
+    QTest::qWait(20);
+    PaintCounter counter;
+    page.board->installEventFilter(&counter);
+    const bool current = page.board->property(property).toBool();
+    const int changes = page.board->pictureChanges();
+
+    page.board->setProperty(property, current);
+    QTest::qWait(30);
+    QCOMPARE(page.board->pictureChanges(), changes);
+    QCOMPARE(counter.paints, 0);
+
+    // The other value does run the step and repaints, later.
+    page.board->setProperty(property, !current);
+    QCOMPARE(page.board->pictureChanges(), changes + 1);
+    QCOMPARE(counter.paints, 0);
+    QTRY_VERIFY(counter.paints > 0);
+}
+
+void TestBoardImage::destination_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("board");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QRgb>>("colours");
+
+    const QRgb face = toQColor(clBtnFace).rgb();
+    QTest::newRow("stretch and center: fills")
+        << QSize(100, 50) << QSize(200, 100) << true << true
+        << QList<QPoint>{{0, 0}, {199, 0}, {0, 99}, {199, 99}, {99, 49}, {100, 50}}
+        << QList<QRgb>{topLeft, topRight, bottomLeft, bottomRight, topLeft, bottomRight};
+    QTest::newRow("center, larger picture: centred and clipped")
+        << QSize(300, 200) << QSize(100, 100) << false << true
+        << QList<QPoint>{{0, 0}, {49, 49}, {50, 50}, {99, 99}, {50, 0}, {0, 50}}
+        << QList<QRgb>{topLeft, topLeft, bottomRight, bottomRight, topRight, bottomLeft};
+    QTest::newRow("center, smaller picture: face around it")
+        << QSize(100, 50) << QSize(200, 100) << false << true
+        << QList<QPoint>{{49, 24}, {50, 25}, {149, 74}, {150, 75}}
+        << QList<QRgb>{face, topLeft, bottomRight, face};
+    QTest::newRow("neither: own size at the corner")
+        << QSize(100, 50) << QSize(200, 100) << false << false
+        << QList<QPoint>{{0, 0}, {99, 49}, {100, 0}, {0, 50}}
+        << QList<QRgb>{topLeft, bottomRight, face, face};
+}
+
+void TestBoardImage::destination()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, board);
+    QFETCH(bool, stretch);
+    QFETCH(bool, center);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QRgb>, colours);
+
+    TBoardImage image;
+    image.setCenterOnForm(false);
+    image.setAutoSize(false);
+    image.resize(board);
+    image.Picture().setGraphic(std::make_unique<TBitmapGraphic>(quadrants(picture.width(), picture.height())));
+    image.setStretch(stretch);
+    image.setCenter(center);
+    const QImage shown = rendered(&image);
+    for (int i = 0; i < points.size(); ++i)
+        QVERIFY2(shown.pixel(points[i]) == colours[i],
+                 qPrintable(QStringLiteral("at %1,%2: %3").arg(points[i].x()).arg(points[i].y()).arg(shown.pixel(points[i]), 8, 16)));
+}
+
+void TestBoardImage::autoSize_data()
+{
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("on") << true << QSize(600, 223);
+    QTest::newRow("off") << false << QSize(105, 105);
+}
+
+void TestBoardImage::autoSize()
+{
+    QFETCH(bool, autoSize);
+    QFETCH(QSize, expected);
+    TBoardImage image;
+    QCOMPARE(image.size(), QSize(105, 105));
+    image.setAutoSize(autoSize);
+    image.move(12, 34);
+    image.Picture().setGraphic(std::make_unique<TBitmapGraphic>(quadrants(600, 223)));
+    QCOMPARE(image.size(), expected);
+    QCOMPARE(image.pos(), QPoint(12, 34));
+}
+
+void TestBoardImage::startTour()
+{
+    TestPage page;
+    TRadioPanel* p = page.panel(QStringLiteral("P"), {500, 10, 194, 100});
+    TBoardHighlight* first = page.circle(QStringLiteral("F"), QStringLiteral("Base &Address"), htSettings, {10, 10}, p);
+    page.board->setFirst(first);
+    QVERIFY(page.show());
+    // Enter, click, leave, in this order: at the click the popup is open and not yet pinned.
+    bool hotAtClick = false;
+    bool openAtClick = false;
+    bool pinnedAtClick = true;
+    first->OnClick = [&](QObject*) {
+        hotAtClick = first->Hot();
+        openAtClick = first->Popup() && first->Popup()->isVisible();
+        pinnedAtClick = first->Pinned();
+    };
+    ScopedCursor cursor; // far from the popup, so the leave would close an unpinned one
+    QEvent tour(WM_STARTTOUR);
+    QVERIFY(QCoreApplication::sendEvent(page.board, &tour));
+    QVERIFY(hotAtClick);
+    QVERIFY(openAtClick);
+    QVERIFY(!pinnedAtClick);
+    QVERIFY(first->Popup()->isVisible());
+    QVERIFY(first->Pinned());
+    QVERIFY(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))->Checked());
+}
+
+void TestBoardImage::startTourWithoutFirst()
+{
+    TestPage page;
+    TBoardHighlight* c = page.circle(QStringLiteral("C"), QStringLiteral("Base &Address"), htSettings, {10, 10});
+    QVERIFY(page.show());
+    QEvent tour(WM_STARTTOUR);
+    QVERIFY(QCoreApplication::sendEvent(page.board, &tour));
+    QVERIFY(!c->Hot());
+    QVERIFY(TestPage::popups().isEmpty());
+
+    // A First that has gone counts as none.
+    auto* gone = page.circle(QStringLiteral("G"), QStringLiteral("Gone"), htSettings, {100, 10});
+    page.board->setFirst(gone);
+    delete gone;
+    QVERIFY(QCoreApplication::sendEvent(page.board, &tour));
+    QVERIFY(TestPage::popups().isEmpty());
+}
+
+void TestBoardImage::pressOutsideCircles()
+{
+    TestPage page;
+    TBoardHighlight* c = page.circle(QStringLiteral("C"), QStringLiteral("Base &Address"), htSettings, {10, 10});
+    QVERIFY(page.show());
+    const QPoint before = page.board->pos();
+    ScopedCursor cursor;
+    page.hover(cursor, page.board, QPoint(300, 150));
+    QTest::mouseClick(page.board, Qt::LeftButton, {}, QPoint(300, 150));
+    QCOMPARE(page.board->pos(), before);
+    QVERIFY(!c->Hot());
+    QVERIFY(TestPage::popups().isEmpty());
+}
+
+QTEST_MAIN(TestBoardImage)
+#include "tst_boardimage.moc"

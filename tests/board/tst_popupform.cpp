@@ -1,0 +1,528 @@
+// The popups: placement (pure and on a page), the controls they are built with, how they grow,
+// every transition of a group's popup, activation, and who frees what.
+
+#include "BoardFixture.h"
+
+#include "ActiveControl.h"
+#include "Anchors.h"
+#include "board/BoardMenus.h"
+#include "board/PopupPlacement.h"
+
+#include <QScrollBar>
+
+namespace {
+
+// One group of two circles sharing a panel that sits at (500, 10) on the page, so that its
+// popup opens well away from the circles.
+struct OneGroup {
+    explicit OneGroup(QRect panelGeometry = {500, 10, 250, 120}, int memoHeight = 40)
+    {
+        panel = page.panel(QStringLiteral("P"), panelGeometry, {QStringLiteral("First line"), QStringLiteral("Second line")},
+                           memoHeight);
+        a = page.circle(QStringLiteral("A"), QStringLiteral("Base &Address"), htSettings, {10, 10}, panel);
+        b = page.circle(QStringLiteral("B"), QStringLiteral("Base &Address"), htSettings, {80, 10}, panel);
+    }
+    TestPage page;
+    TRadioPanel* panel;
+    TBoardHighlight* a;
+    TBoardHighlight* b;
+};
+
+QPoint globalCentre(QWidget* w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+} // namespace
+
+class TestPopupForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietRaiseWarnings(); }
+
+    void placement_data();
+    void placement();
+    void clamp_data();
+    void clamp();
+    void placedOnPage();
+    void placedWithoutPanel();
+    void clampedOnPage();
+
+    void fixedSettings();
+    void childControls_data();
+    void childControls();
+    void growing_data();
+    void growing();
+    void memo();
+    void panelEntersOnFirstBuildOnly();
+    void titlesDifferingOnlyInAmpersands();
+
+    void transitions_data();
+    void transitions();
+    void activation();
+
+    void pageFreesEverythingOnce();
+    void builderGoesBeforePage();
+    void panelGoesBeforePopup();
+
+private:
+    ScopedScreen m_screen{QSize(1600, 1200)};
+};
+
+void TestPopupForm::placement_data()
+{
+    QTest::addColumn<bool>("hasPanel");
+    QTest::addColumn<bool>("onBoard");
+    QTest::addColumn<QPoint>("parent");
+    QTest::addColumn<QPoint>("expected");
+
+    // Designed board position (166, 234), panel at (50, 60) on the page, board 223 high.
+    QTest::newRow("board where it was laid out") << true << true << QPoint(166, 234) << QPoint(50, 60);
+    QTest::newRow("board moved by centring") << true << true << QPoint(115, 200) << QPoint(-1, 26);
+    QTest::newRow("no panel: 38 below the board") << false << true << QPoint(115, 200) << QPoint(115, 461);
+    QTest::newRow("no board, panel: parent's corner") << true << false << QPoint(20, 30) << QPoint(20, 30);
+    QTest::newRow("no board, no panel") << false << false << QPoint(20, 30) << QPoint(20, 291);
+}
+
+void TestPopupForm::placement()
+{
+    QFETCH(bool, hasPanel);
+    QFETCH(bool, onBoard);
+    QFETCH(QPoint, parent);
+    QFETCH(QPoint, expected);
+    PopupPlacement::Input in;
+    in.hasPanel = hasPanel;
+    in.onBoardImage = onBoard;
+    in.designed = {166, 234};
+    in.panel = hasPanel ? QPoint(50, 60) : QPoint();
+    in.parent = parent;
+    in.parentHeight = 223;
+    QCOMPARE(PopupPlacement::Position(in), expected);
+}
+
+void TestPopupForm::clamp_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QPoint>("expected");
+
+    // A 200 x 150 window on a 1024 x 768 screen.
+    QTest::newRow("inside") << QPoint(100, 100) << QPoint(100, 100);
+    QTest::newRow("left of the screen") << QPoint(-5, 100) << QPoint(0, 100);
+    QTest::newRow("above the screen") << QPoint(100, -1) << QPoint(100, 0);
+    QTest::newRow("past the right edge") << QPoint(900, 100) << QPoint(824, 100);
+    QTest::newRow("past the bottom edge") << QPoint(100, 700) << QPoint(100, 618);
+    QTest::newRow("exactly fitting the corner") << QPoint(824, 618) << QPoint(824, 618);
+    QTest::newRow("past both far edges") << QPoint(1000, 1000) << QPoint(824, 618);
+}
+
+void TestPopupForm::clamp()
+{
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, expected);
+    QCOMPARE(PopupPlacement::ClampToScreen(start, {200, 150}, {1024, 768}), expected);
+}
+
+void TestPopupForm::placedOnPage()
+{
+    OneGroup g({500, 300, 250, 120});
+    QVERIFY(g.page.show());
+    const QPoint board = g.page.board->pos();
+    QVERIFY(board != QPoint(166, 234)); // the board has centred itself
+    g.a->MouseEnter(0);
+    TPopupForm* popup = g.a->Popup();
+    QVERIFY(popup);
+    // The panel's page position, moved as far as the board has moved since its first paint.
+    QCOMPARE(popup->pos(), QPoint(500, 300) + board - QPoint(166, 234));
+    QCOMPARE(popup->outerRect().topLeft(), popup->pos());
+}
+
+void TestPopupForm::placedWithoutPanel()
+{
+    TestPage page;
+    TBoardHighlight* c = page.circle(QStringLiteral("C"), QStringLiteral("Alone"), htOptions, {10, 10});
+    QVERIFY(page.show());
+    c->MouseEnter(0);
+    TPopupForm* popup = c->Popup();
+    QVERIFY(popup);
+    const QRect board = page.board->geometry();
+    QCOMPARE(popup->pos(), QPoint(board.left(), board.bottom() + 1 + 38));
+    QCOMPARE(popup->outerRect().size(), QSize(194, 141));
+    auto* done = popup->findChild<TButton*>(QStringLiteral("DoneButton"));
+    QCOMPARE(ActiveControl::of(popup), done);
+    QVERIFY(popup->findChild<TMemo*>(QStringLiteral("StatusMemo"))->Lines().isEmpty());
+}
+
+void TestPopupForm::clampedOnPage()
+{
+    ScopedScreen small(QSize(700, 500));
+    OneGroup g({900, 10, 250, 120});
+    QVERIFY(g.page.show());
+    g.a->MouseEnter(0);
+    TPopupForm* popup = g.a->Popup();
+    const QSize outer = popup->outerRect().size();
+    QCOMPARE(popup->pos(), QPoint(700 - outer.width(), 0));
+}
+
+void TestPopupForm::fixedSettings()
+{
+    OneGroup g;
+    QVERIFY(g.page.show());
+    g.b->MouseEnter(0);
+    TPopupForm* popup = g.b->Popup();
+    QVERIFY(popup->ToolWindow());
+    QVERIFY(popup->AlwaysOnTop());
+    QCOMPARE(popup->Caption(), QStringLiteral("Base Address"));
+    QCOMPARE(popup->Tag(), 1);
+    QCOMPARE(popup->parent(), g.b);
+    QCOMPARE(popup->Highlight(), g.b);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(g.panel->parentWidget(), popup->client());
+    QVERIFY(g.panel->InPopup);
+    QVERIFY(g.panel->isVisible());
+}
+
+void TestPopupForm::childControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<TAnchors>("anchors");
+
+    // Panel 250 x 120 with a 40-pixel memo: client 250 x 211.
+    QTest::newRow("panel") << "P" << QByteArray("TRadioPanel") << QRect(0, 0, 250, 120) << TAnchors(akLeft | akTop);
+    QTest::newRow("status bar") << "PopupStatus" << QByteArray("TStatusBar") << QRect(0, 192, 250, 19)
+                                << TAnchors(akLeft | akRight | akBottom);
+    QTest::newRow("previous") << "PreviousButton" << QByteArray("TButton") << QRect(6, 167, 58, 25)
+                              << TAnchors(akLeft | akBottom);
+    QTest::newRow("next") << "NextButton" << QByteArray("TButton") << QRect(96, 167, 58, 25) << TAnchors(akBottom);
+    QTest::newRow("done") << "DoneButton" << QByteArray("TButton") << QRect(186, 167, 58, 25)
+                          << TAnchors(akRight | akBottom);
+    QTest::newRow("memo") << "StatusMemo" << QByteArray("TMemo") << QRect(6, 121, 238, 40)
+                          << TAnchors(akLeft | akTop | akRight | akBottom);
+}
+
+void TestPopupForm::childControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, className);
+    QFETCH(QRect, geometry);
+    QFETCH(TAnchors, anchors);
+
+    OneGroup g;
+    QVERIFY(g.page.show());
+    g.a->MouseEnter(0);
+    TPopupForm* popup = g.a->Popup();
+    QCOMPARE(popup->ClientWidth(), 250);
+    QCOMPARE(popup->ClientHeight(), 211);
+
+    QStringList order;
+    for (QObject* child : popup->client()->children()) {
+        if (child->isWidgetType())
+            order.append(child->objectName());
+    }
+    QCOMPARE(order, (QStringList{"P", "PopupStatus", "PreviousButton", "NextButton", "DoneButton", "StatusMemo"}));
+
+    auto* control = popup->client()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(control);
+    QCOMPARE(QByteArray(control->metaObject()->className()), className);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(Anchors::get(control), anchors);
+    if (auto* button = qobject_cast<TButton*>(control))
+        QCOMPARE(button->text(), name.chopped(6));
+    if (control == popup->PopupStatus)
+        QVERIFY(popup->PopupStatus->currentMessage().isEmpty());
+}
+
+void TestPopupForm::growing_data()
+{
+    QTest::addColumn<TAnchors>("finalAnchors");
+    QTest::addColumn<QRect>("panelAfter");
+
+    QTest::newRow("panel anchored left and top") << TAnchors(akLeft | akTop) << QRect(0, 0, 250, 120);
+    QTest::newRow("panel anchored all round") << TAnchors(akLeft | akTop | akRight | akBottom) << QRect(0, 0, 290, 150);
+}
+
+void TestPopupForm::growing()
+{
+    QFETCH(TAnchors, finalAnchors);
+    QFETCH(QRect, panelAfter);
+
+    OneGroup g;
+    g.panel->setFinalAnchors(finalAnchors);
+    QVERIFY(g.page.show());
+    g.a->MouseEnter(0);
+    TPopupForm* popup = g.a->Popup();
+    const QSize first = popup->size();
+    const auto geometryOf = [&](const char* name) {
+        return popup->client()->findChild<QWidget*>(QLatin1String(name))->geometry();
+    };
+
+    popup->setClientSize(290, 241);
+    QCOMPARE(geometryOf("PopupStatus"), QRect(0, 222, 290, 19));
+    QCOMPARE(geometryOf("PreviousButton"), QRect(6, 197, 58, 25));
+    QCOMPARE(geometryOf("NextButton"), QRect(116, 197, 58, 25)); // keeps its relative place
+    QCOMPARE(geometryOf("DoneButton"), QRect(226, 197, 58, 25));
+    QCOMPARE(geometryOf("StatusMemo"), QRect(6, 121, 278, 70));
+    QCOMPARE(g.panel->geometry(), panelAfter);
+
+    // Smaller than the first size is refused.
+    popup->resize(150, 100);
+    QCOMPARE(popup->size(), first);
+    QCOMPARE(popup->minimumSize(), first);
+}
+
+void TestPopupForm::memo()
+{
+    QStringList many;
+    for (int i = 0; i < 30; ++i)
+        many.append(QStringLiteral("Line %1 of the explanation").arg(i));
+    OneGroup g;
+    g.panel->setLines(many);
+    QVERIFY(g.page.show());
+    ScopedCursor cursor;
+    g.page.hover(cursor, g.a);
+    TPopupForm* popup = g.a->Popup();
+    auto* memo = popup->findChild<TMemo*>(QStringLiteral("StatusMemo"));
+    QCOMPARE(memo->Lines(), many);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QTRY_VERIFY(memo->verticalScrollBar()->maximum() > 0); // more text than fits: it scrolls
+
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("typed"));
+    QCOMPARE(memo->Lines(), many);
+
+    // The text was copied once: later changes to the panel's lines do not reach the memo.
+    g.panel->setLines({QStringLiteral("changed")});
+    g.page.hoverAway(cursor);
+    QVERIFY(!popup->isVisible());
+    g.page.hover(cursor, g.b);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(memo->Lines(), many);
+}
+
+void TestPopupForm::panelEntersOnFirstBuildOnly()
+{
+    OneGroup g;
+    QVERIFY(g.page.show());
+    int enters = 0;
+    g.panel->OnEnter = [&](QObject* sender) {
+        QCOMPARE(sender, g.panel);
+        ++enters;
+    };
+    ScopedCursor cursor;
+    g.page.hover(cursor, g.a);
+    QCOMPARE(enters, 1);
+    QCOMPARE(ActiveControl::of(g.a->Popup()), g.panel);
+    g.page.hoverAway(cursor);
+    g.page.hover(cursor, g.a);
+    QTest::qWait(20);
+    QVERIFY(g.a->Popup()->isVisible());
+    QCOMPARE(enters, 1);
+}
+
+void TestPopupForm::titlesDifferingOnlyInAmpersands()
+{
+    TestPage page;
+    TRadioPanel* p = page.panel(QStringLiteral("P"), {500, 10, 194, 100});
+    TRadioPanel* q = page.panel(QStringLiteral("Q"), {500, 10, 194, 100});
+    TBoardHighlight* a = page.circle(QStringLiteral("A"), QStringLiteral("Base &Address"), htSettings, {10, 10}, p);
+    TBoardHighlight* b = page.circle(QStringLiteral("B"), QStringLiteral("&Base Address"), htSettings, {80, 10}, q);
+    QVERIFY(page.show());
+    ScopedCursor cursor;
+    page.hover(cursor, a);
+    page.hoverAway(cursor);
+    QVERIFY(!a->Popup()->isVisible());
+
+    page.hover(cursor, b); // finds a's popup by caption and tag: builds and shows nothing
+    QCOMPARE(TestPage::popups().size(), 1);
+    QVERIFY(!b->Popup());
+    QVERIFY(!a->Popup()->isVisible());
+    QVERIFY(!q->InPopup);
+    page.hoverAway(cursor);
+    QVERIFY(b->Hot()); // no popup of its own to close, so it stays lit
+}
+
+void TestPopupForm::transitions_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<bool>("closeOnLeave");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<bool>("checked");
+
+    const auto row = [](const char* name, const char* actions, bool visible, bool pinned, bool closeOnLeave,
+                        bool hot, bool checked) {
+        QTest::newRow(name) << QString::fromLatin1(actions).split(QLatin1Char(',')) << visible << pinned
+                            << closeOnLeave << hot << checked;
+    };
+    //                                                        visible pinned leave  hot    checked
+    row("built: open, unpinned", "enter", true, false, false, true, false);
+    row("unpinned, leave elsewhere: closed", "enter,leaveOut", false, false, false, false, false);
+    row("unpinned, leave into popup: pinned, closing on leave", "enter,leaveIn", true, true, true, true, true);
+    row("closing on leave, leave popup: closed", "enter,leaveIn,popupLeave", false, true, false, false, false);
+    row("closing on leave, leave a control inside: open", "enter,leaveIn,innerLeave", true, true, true, true, true);
+    row("closing on leave, Done: closed", "enter,leaveIn,done", false, true, false, false, false);
+    row("unpinned, click: pinned", "enter,click", true, true, false, true, true);
+    row("pinned, leave elsewhere: open", "enter,click,leaveOut", true, true, false, true, true);
+    row("pinned, into and out of popup: open", "enter,click,leaveIn,popupLeave", true, true, false, true, true);
+    row("pinned, Done: closed", "enter,click,done", false, true, false, false, false);
+    row("pinned, close box: closed", "enter,click,closeBox", false, true, false, false, false);
+    row("pinned, checked entry: closed", "enter,click,menu", false, true, false, false, false);
+    row("pinned, Next on the one entry: reopened pinned", "enter,click,next", true, true, false, true, true);
+    row("pinned, Previous on the one entry: reopened pinned", "enter,click,previous", true, true, false, true, true);
+    row("closed, enter: open, unpinned again", "enter,click,done,enter", true, false, false, true, false);
+    row("closed by leaving, enter: open", "enter,leaveOut,enter", true, false, false, true, false);
+    row("not built, entry: open, pinned", "menu", true, true, false, true, true);
+    row("not built, start of the tour: open, pinned", "tour", true, true, false, true, true);
+}
+
+void TestPopupForm::transitions()
+{
+    QFETCH(QStringList, actions);
+    OneGroup g;
+    g.page.board->setFirst(g.b);
+    QVERIFY(g.page.show());
+    ScopedCursor cursor;
+    const auto popup = [&] { return g.a->Popup() ? g.a->Popup() : g.b->Popup(); };
+    const auto button = [&](const char* name) { return popup()->findChild<TButton*>(QLatin1String(name)); };
+
+    for (const QString& action : actions) {
+        if (action == QLatin1String("enter")) {
+            g.page.hover(cursor, g.a);
+        } else if (action == QLatin1String("leaveOut")) {
+            g.page.hoverAway(cursor);
+        } else if (action == QLatin1String("leaveIn")) {
+            // Qt sees the pointer leave the circle; it has gone into the popup window.
+            cursor.moveTo(globalCentre(popup()));
+            QTest::mouseMove(g.page.form.get(), g.page.board->mapTo(g.page.form.get(), QPoint(590, 215)));
+        } else if (action == QLatin1String("popupLeave")) {
+            cursor.moveTo(popup()->outerRect().bottomRight() + QPoint(5, 5));
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(popup(), &leave);
+        } else if (action == QLatin1String("innerLeave")) {
+            auto* memo = popup()->findChild<TMemo*>(QStringLiteral("StatusMemo"));
+            cursor.moveTo(globalCentre(button("DoneButton")));
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(memo, &leave);
+        } else if (action == QLatin1String("click")) {
+            g.page.hover(cursor, g.a);
+            QTest::mouseClick(g.a, Qt::LeftButton, {}, QPoint(32, 32));
+        } else if (action == QLatin1String("done")) {
+            button("DoneButton")->click();
+        } else if (action == QLatin1String("next")) {
+            button("NextButton")->click();
+        } else if (action == QLatin1String("previous")) {
+            button("PreviousButton")->click();
+        } else if (action == QLatin1String("closeBox")) {
+            popup()->close();
+        } else if (action == QLatin1String("menu")) {
+            g.page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))->Click();
+        } else if (action == QLatin1String("tour")) {
+            QEvent tour(WM_STARTTOUR);
+            QCoreApplication::sendEvent(g.page.board, &tour);
+        } else {
+            QFAIL(qPrintable(action));
+        }
+    }
+
+    QCOMPARE(TestPage::popups().size(), 1);
+    TBoardHighlight* builder = g.a->Popup() ? g.a : g.b;
+    QVERIFY(!(g.a->Popup() && g.b->Popup()));
+    QTEST(popup()->isVisible(), "visible");
+    QTEST(builder->Pinned(), "pinned");
+    QTEST(popup()->CloseOnLeave, "closeOnLeave");
+    QTEST(g.a->Hot(), "hot");
+    QTEST(g.b->Hot(), "hot");
+    QTEST(g.page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))->Checked(), "checked");
+}
+
+void TestPopupForm::activation()
+{
+    OneGroup g;
+    QVERIFY(g.page.show());
+    QTRY_VERIFY(g.page.form->isActiveWindow());
+    QList<QObject*> activations;
+    QList<QObject*> deactivations;
+    g.panel->OnActivate = [&](QObject* sender) { activations.append(sender); };
+    g.panel->OnDeactivate = [&](QObject* sender) { deactivations.append(sender); };
+    TButton* button = new TButton(g.page.form->client());
+    button->setGeometry(700, 500, 80, 25);
+    button->show();
+    button->setFocus();
+
+    ScopedCursor cursor;
+    g.page.hover(cursor, g.a);
+    TPopupForm* popup = g.a->Popup();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_VERIFY(g.a->PopupActive() && g.b->PopupActive());
+    QCOMPARE(&g.a->shownImage(), &g.a->HotImage());
+    QCOMPARE(activations, (QList<QObject*>{popup}));
+
+    g.page.form->activateWindow();
+    QTRY_VERIFY(!g.a->PopupActive() && !g.b->PopupActive());
+    QCOMPARE(&g.a->shownImage(), &g.a->LitImage()); // still open behind the main window
+    QCOMPARE(deactivations, (QList<QObject*>{popup}));
+}
+
+void TestPopupForm::pageFreesEverythingOnce()
+{
+    // Two groups' popups built, one pinned and active, with their panels inside: the page
+    // frees them all with itself, each once (AddressSanitizer watches this run).
+    auto g = std::make_unique<OneGroup>();
+    TRadioPanel* q = g->page.panel(QStringLiteral("Q"), {500, 300, 194, 100});
+    TBoardHighlight* c = g->page.circle(QStringLiteral("C"), QStringLiteral("&IRQ Level"), htSettings, {200, 10}, q);
+    QVERIFY(g->page.show());
+    ScopedCursor cursor;
+    g->page.hover(cursor, c);
+    g->page.hoverAway(cursor);
+    g->page.hover(cursor, g->a);
+    PinPopup(g->a);
+    QTRY_VERIFY(g->a->Popup()->isActiveWindow());
+    const QPointer<TPopupForm> popup = g->a->Popup();
+    const QPointer<TPopupForm> hidden = c->Popup();
+    const QPointer<TRadioPanel> panel = g->panel;
+    const QPointer<TRadioPanel> other = q;
+    QVERIFY(popup && hidden && !hidden->isVisible());
+    g.reset();
+    QVERIFY(!popup && !hidden && !panel && !other);
+}
+
+void TestPopupForm::builderGoesBeforePage()
+{
+    OneGroup g;
+    QVERIFY(g.page.show());
+    ScopedCursor cursor;
+    g.page.hover(cursor, g.a);
+    const QPointer<TPopupForm> popup = g.a->Popup();
+    const QPointer<TRadioPanel> panel = g.panel;
+    QVERIFY(popup && popup->isVisible());
+    delete g.a;
+    // The popup and the panel living in it go with the circle that owns the popup.
+    QVERIFY(!popup);
+    QVERIFY(!panel);
+    QVERIFY(!g.b->RadioPanel());
+    // The rest of the group carries on without a panel.
+    g.page.hoverAway(cursor);
+    g.page.hover(cursor, g.b);
+    QVERIFY(g.b->Popup());
+    QVERIFY(g.b->Popup()->isVisible());
+}
+
+void TestPopupForm::panelGoesBeforePopup()
+{
+    OneGroup g;
+    QVERIFY(g.page.show());
+    g.a->MouseEnter(0);
+    TPopupForm* popup = g.a->Popup();
+    delete g.panel;
+    QVERIFY(!g.a->RadioPanel());
+    popup->findChild<TButton*>(QStringLiteral("DoneButton"))->click();
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!g.a->Hot());
+}
+
+QTEST_MAIN(TestPopupForm)
+#include "tst_popupform.moc"
