@@ -1,0 +1,77 @@
+#pragma once
+// A bank of DIP switches showing an I/O base address: one switch per address line from
+// A(10 - NumSwitches) to A9, each labelled and drawn ON or OFF. The page writes the address as
+// hexadecimal text; the bank keeps only the bits its switches can set.
+
+#include "HardwareDrawing.h"
+
+#include <QFont>
+#include <QStaticText>
+#include <QString>
+
+#include <array>
+
+namespace BaseAddress {
+
+// Banks draw and mask at most this many switches: there are no lines below A0.
+constexpr int maxSwitches = 10;
+
+// Address bits 10 - N .. 9 for N switches (N clamped to 0 .. 10).
+quint32 switchMask(int numSwitches);
+
+// The address bit that switch i (counted from the upright drawing's left end) sets.
+int switchBit(int i, int numSwitches, bool leftToRight);
+
+// The label font as the page asks for it: "MS Sans Serif" at 8 points, 11 pixels at 96 dpi.
+QFont labelFont();
+
+} // namespace BaseAddress
+
+class TBaseAddress : public THardwareDrawing {
+    Q_OBJECT
+    Q_PROPERTY(quint32 SwitchColor READ SwitchColor WRITE setSwitchColor)
+    Q_PROPERTY(bool OnIsOne READ OnIsOne WRITE setOnIsOne)
+    Q_PROPERTY(bool LeftToRight READ LeftToRight WRITE setLeftToRight)
+    Q_PROPERTY(st::TOrientationType Orientation READ Orientation WRITE setOrientation)
+    Q_PROPERTY(quint8 NumSwitches READ NumSwitches WRITE setNumSwitches)
+    Q_PROPERTY(QString BaseAddressStr READ BaseAddressStr WRITE setBaseAddressStr)
+
+public:
+    explicit TBaseAddress(QWidget* parent = nullptr);
+
+    TColor SwitchColor() const { return m_switchColor; }
+    void setSwitchColor(TColor color);
+    bool OnIsOne() const { return m_onIsOne; }
+    void setOnIsOne(bool onIsOne);
+    bool LeftToRight() const { return m_leftToRight; }
+    void setLeftToRight(bool leftToRight);
+    quint8 NumSwitches() const { return m_numSwitches; }
+    // Does not re-mask AddressBits: the drawing reads the bits at their new places at once,
+    // the new mask applies at the next address written.
+    void setNumSwitches(quint8 count);
+    QString BaseAddressStr() const { return m_baseAddressStr; }
+    // Keeps the hexadecimal digits of text, masked to the bank. Text without a digit is
+    // ignored; more than eight significant digits throw EConvertError, changing nothing.
+    void setBaseAddressStr(const QString& text);
+
+    quint32 AddressBits() const { return m_addressBits; }
+
+protected:
+    void drawUpright(QImage& work) override;
+
+private:
+    TColor m_switchColor = 0xFFFFFF;
+    bool m_onIsOne = false;
+    bool m_leftToRight = false;
+    quint8 m_numSwitches = 7;
+    QString m_baseAddressStr = QStringLiteral("0");
+    quint32 m_addressBits = 0;
+
+    // The label font and its texts, laid out once: laying out a one-letter text on every
+    // paint costs more than all the boxes together.
+    QFont m_font = BaseAddress::labelFont();
+    int m_tw = 0;
+    QStaticText m_on;
+    QStaticText m_a;
+    std::array<QStaticText, BaseAddress::maxSwitches> m_digits;
+};

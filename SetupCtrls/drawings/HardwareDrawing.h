@@ -1,0 +1,58 @@
+#pragma once
+// The part the three hardware drawings share: the picture is drawn upright into WorkImage,
+// turned into ViewImage for the orientation and copied to the control. A change between the
+// upright and the sideways orientations exchanges the control's width and height at the next
+// paint, but only once the control has been painted, so the size a page gives it stays.
+
+#include "GraphicControl.h"
+#include "SetupTypes.h"
+#include "Types.h"
+
+#include <QImage>
+
+class THardwareDrawing : public TGraphicControl {
+    Q_OBJECT
+
+public:
+    TOrientationType Orientation() const { return m_orientation; }
+    void setOrientation(TOrientationType orientation);
+
+    bool SizeSwapPending() const { return m_sizeSwapPending; }
+    bool PaintedOnce() const { return m_paintedOnce; }
+    const QImage& WorkImage() const { return m_workImage; }
+    const QImage& ViewImage() const { return m_viewImage; }
+
+    // How often the control painted; lets tests see that a writer asked for no repaint.
+    int paintCount() const { return m_paintCount; }
+
+protected:
+    explicit THardwareDrawing(QWidget* parent);
+
+    // Draws the whole picture anew into work, which is already W x H.
+    virtual void drawUpright(QImage& work) = 0;
+
+    void paintEvent(QPaintEvent* event) override;
+
+    // The jumpers' background: a radio panel's own colour (exact class), else button face.
+    TColor parentColor() const;
+
+    // Canvas operations on the work image with the platform's box rule: the box (l, t)-(r, b)
+    // covers columns l .. r - 1 and rows t .. b - 1. A drawn rectangle is a 1-pixel outline in
+    // pen around a brush fill; a rounded one has corners that are quarter ellipses corner x
+    // corner pixels. They write the pixels themselves, clipped to the image: exact, and far
+    // cheaper than a QPainter call per span.
+    static QRect box(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
+    static void fill(QImage& image, const QRect& box, QRgb color);
+    static void rectangle(QImage& image, const QRect& box, QRgb pen, QRgb brush);
+    static void roundRectangle(QImage& image, const QRect& box, int corner, QRgb pen, QRgb brush);
+    static void filledCircle(QImage& image, const QRect& box, QRgb color);
+
+private:
+    TOrientationType m_orientation = otUp;
+    bool m_sizeSwapPending = false;
+    bool m_paintedOnce = false;
+    bool m_sidewaysAtLastPaint = false;
+    int m_paintCount = 0;
+    QImage m_workImage;
+    QImage m_viewImage;
+};

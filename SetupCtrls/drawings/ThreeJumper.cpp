@@ -1,0 +1,100 @@
+#include "ThreeJumper.h"
+
+#include <algorithm>
+#include <cmath>
+
+TThreeJumper::TThreeJumper(QWidget* parent) : THardwareDrawing(parent)
+{
+    resize(43, 18);
+}
+
+void TThreeJumper::setJumperState(TJumperState state)
+{
+    if (state == m_jumperState || (state == jsOpen && !m_allowOpen))
+        return;
+    m_jumperState = state;
+    update();
+}
+
+void TThreeJumper::setBaseColor(TColor color)
+{
+    if (color == m_baseColor)
+        return;
+    m_baseColor = color;
+    update();
+}
+
+void TThreeJumper::setPinColor(TColor color)
+{
+    if (color == m_pinColor)
+        return;
+    m_pinColor = color;
+    update();
+}
+
+void TThreeJumper::setJumperColor(TColor color)
+{
+    if (color == m_jumperColor)
+        return;
+    m_jumperColor = color;
+    update();
+}
+
+void TThreeJumper::setBorderStyle(TBorderStyle style)
+{
+    if (style == m_borderStyle)
+        return;
+    m_borderStyle = style;
+    update();
+}
+
+void TThreeJumper::setAllowOpen(bool allow)
+{
+    if (allow == m_allowOpen)
+        return;
+    m_allowOpen = allow;
+    if (!m_allowOpen && m_jumperState == jsOpen)
+        setJumperState(jsLeft);
+    update();
+}
+
+void TThreeJumper::Click()
+{
+    switch (m_jumperState) {
+    case jsOpen: setJumperState(jsLeft); break;
+    case jsLeft: setJumperState(jsRight); break;
+    case jsRight: setJumperState(m_allowOpen ? jsOpen : jsLeft); break;
+    }
+    THardwareDrawing::Click();
+}
+
+void TThreeJumper::drawUpright(QImage& work)
+{
+    const int w = work.width();
+    const int h = work.height();
+
+    const QRgb background = toQColor(parentColor()).rgb();
+    rectangle(work, box(0, 0, w, h), background, background);
+
+    const int q = int(std::nearbyint((w - 2) / 4.5));
+    const int a = q + 1;
+    const int r = std::min(q / 3, int(std::nearbyint((h - 2) / 4.0)));
+    const int cx = w / 2;
+    const int cy = h / 2;
+    const int d = cx - a + 2;
+
+    const QRgb black = toQColor(clBlack).rgb();
+    const QRgb base = toQColor(m_baseColor).rgb();
+    roundRectangle(work, box(1, 1, w - 1, h - 1), h / 2, m_borderStyle == bsSingle ? black : base, base);
+
+    // The cap keeps its black edge whatever BorderStyle says.
+    const QRgb cap = toQColor(m_jumperColor).rgb();
+    if (m_jumperState == jsLeft)
+        rectangle(work, box(0, 0, cx + d / 2, h), black, cap);
+    else if (m_jumperState == jsRight)
+        rectangle(work, box(cx - d / 2, 0, w, h), black, cap);
+
+    const QRgb pin = toQColor(m_pinColor).rgb();
+    for (const int px : {a, cx, w - a})
+        filledCircle(work, box(px - r, cy - r, px + r, cy + r), pin);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A three-pin jumper header: a base with three pins and a cap over the left pair, the right
+// pair or neither. A click steps the cap to its next position.
+
+#include "HardwareDrawing.h"
+
+class TThreeJumper : public THardwareDrawing {
+    Q_OBJECT
+    Q_PROPERTY(st::TJumperState JumperState READ JumperState WRITE setJumperState)
+    Q_PROPERTY(quint32 BaseColor READ BaseColor WRITE setBaseColor)
+    Q_PROPERTY(quint32 PinColor READ PinColor WRITE setPinColor)
+    Q_PROPERTY(quint32 JumperColor READ JumperColor WRITE setJumperColor)
+    Q_PROPERTY(st::TOrientationType Orientation READ Orientation WRITE setOrientation)
+    Q_PROPERTY(tk::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE setAllowOpen)
+
+public:
+    explicit TThreeJumper(QWidget* parent = nullptr);
+
+    TJumperState JumperState() const { return m_jumperState; }
+    // Drops jsOpen while AllowOpen is false, without a word.
+    void setJumperState(TJumperState state);
+    TColor BaseColor() const { return m_baseColor; }
+    void setBaseColor(TColor color);
+    TColor PinColor() const { return m_pinColor; }
+    void setPinColor(TColor color);
+    TColor JumperColor() const { return m_jumperColor; }
+    void setJumperColor(TColor color);
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TBorderStyle style);
+    bool AllowOpen() const { return m_allowOpen; }
+    // Forbidding the open state moves an open jumper to jsLeft.
+    void setAllowOpen(bool allow);
+
+    void Click() override;
+
+protected:
+    void drawUpright(QImage& work) override;
+
+private:
+    TJumperState m_jumperState = jsOpen;
+    TColor m_baseColor = 0x808080;
+    TColor m_pinColor = 0x00FFFF;
+    TColor m_jumperColor = 0x000080;
+    TBorderStyle m_borderStyle = bsSingle;
+    bool m_allowOpen = true;
+};

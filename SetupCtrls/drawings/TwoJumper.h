@@ -1,0 +1,42 @@
+#pragma once
+// A two-pin jumper header: a base with two pins, or a cap over both when closed. A click
+// toggles it; inside a radio panel with RadioEnabled it becomes the panel's one closed jumper.
+
+#include "HardwareDrawing.h"
+
+class TTwoJumper : public THardwareDrawing {
+    Q_OBJECT
+    Q_PROPERTY(bool Closed READ Closed WRITE setClosed)
+    Q_PROPERTY(quint32 BaseColor READ BaseColor WRITE setBaseColor)
+    Q_PROPERTY(quint32 PinColor READ PinColor WRITE setPinColor)
+    Q_PROPERTY(quint32 JumperColor READ JumperColor WRITE setJumperColor)
+    Q_PROPERTY(st::TOrientationType Orientation READ Orientation WRITE setOrientation)
+    Q_PROPERTY(tk::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(TNotifyEvent OnClick MEMBER OnClick)
+
+public:
+    explicit TTwoJumper(QWidget* parent = nullptr);
+
+    bool Closed() const { return m_closed; }
+    void setClosed(bool closed);
+    TColor BaseColor() const { return m_baseColor; }
+    void setBaseColor(TColor color);
+    TColor PinColor() const { return m_pinColor; }
+    void setPinColor(TColor color);
+    TColor JumperColor() const { return m_jumperColor; }
+    void setJumperColor(TColor color);
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TBorderStyle style);
+
+    void Click() override;
+
+protected:
+    void drawUpright(QImage& work) override;
+
+private:
+    bool m_closed = false;
+    TColor m_baseColor = 0x808080;
+    TColor m_pinColor = 0x00FFFF;
+    TColor m_jumperColor = 0x000080;
+    TBorderStyle m_borderStyle = bsSingle;
+};
