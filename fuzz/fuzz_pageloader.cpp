@@ -1,0 +1,69 @@
+// Feeds arbitrary bytes to the page loader: each input must end in a page or in one
+// EPageError, with nothing left behind, never a crash, a leak or a hang.
+
+#include "ComponentRegistry.h"
+#include "Form.h"
+#include "PageLoader.h"
+#include "Registration.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <cstddef>
+#include <cstdint>
+
+// Handlers of the shapes pages bind, so that event binding is reached too.
+class FuzzHandlers : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void FormActivate(QObject*) {}
+    Q_INVOKABLE void Exit2Click(QObject*) {}
+    Q_INVOKABLE void BaseEditKeyPress(QObject*, QChar& key) { key = key.toUpper(); }
+};
+
+namespace {
+
+void startOnce()
+{
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's warnings about odd but accepted values are not findings.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        static int argc = 1;
+        static char name[] = "fuzz_pageloader";
+        static char* argv[] = {name, nullptr};
+        auto* application = new QApplication(argc, argv);
+        registerToolkitComponents();
+        registerSetupComponents();
+        return application;
+    }();
+    (void)app;
+}
+
+} // namespace
+
+// fontconfig keeps caches for the font families a page names and never frees them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    startOnce();
+    static FuzzHandlers handlers;
+    const QByteArray xml(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    {
+        TForm form;
+        try {
+            PageLoader::loadFromData(xml, QStringLiteral("fuzz.page.xml"), &form, &handlers);
+        } catch (const EPageError&) {
+        }
+    }
+    // A failed page hands its menu bar to deleteLater; free it before the leak check.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+#include "fuzz_pageloader.moc"
