@@ -1,0 +1,166 @@
+// The board view's two hot paths beside references measured in the same run: rendering the
+// three ring images of one 65 x 65 circle against a plain copy of an image that size, and
+// showing an already built popup on a mouse entry against a bare show() of a tool window.
+// Prints the ratios and the hover-to-visible time against one frame at 60 Hz.
+
+#include "board/BoardHighlight.h"
+#include "board/BoardImage.h"
+#include "board/HighlightRing.h"
+#include "board/PopupForm.h"
+#include "board/RadioPanel.h"
+#include "Form.h"
+#include "Graphic.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+QImage background()
+{
+    QImage image(65, 65, QImage::Format_RGB32);
+    for (int y = 0; y < 65; ++y) {
+        for (int x = 0; x < 65; ++x)
+            image.setPixel(x, y, qRgb(x * 3, y * 3, 128));
+    }
+    return image;
+}
+
+// What a circle's first paint does once it has its background: three copies, three rings.
+void RingImagesRender(benchmark::State& state)
+{
+    const QImage beneath = background();
+    const TColor yellow = rgbColor(255, 255, 0);
+    for (auto _ : state) {
+        QImage idle = beneath.copy();
+        HighlightRing::RenderRing(idle, 64, 64, false, yellow, 0.5f);
+        QImage hot = beneath.copy();
+        HighlightRing::RenderRing(hot, 64, 64, true, yellow, 1.0f);
+        QImage lit = beneath.copy();
+        HighlightRing::RenderRing(lit, 64, 64, false, yellow, 0.75f);
+        benchmark::DoNotOptimize(idle.constBits());
+        benchmark::DoNotOptimize(hot.constBits());
+        benchmark::DoNotOptimize(lit.constBits());
+    }
+}
+
+void RingImagesCopy(benchmark::State& state)
+{
+    const QImage beneath = background();
+    for (auto _ : state) {
+        QImage copy = beneath.copy();
+        benchmark::DoNotOptimize(copy.constBits());
+    }
+}
+
+// A page with one circle whose popup, with a panel inside, has been built and closed.
+struct PopupPage {
+    PopupPage()
+    {
+        form.setClientSize(831, 600);
+        board = new TBoardImage(form.client());
+        board->Picture().setGraphic(std::make_unique<TBitmapGraphic>(background().scaled(600, 223)));
+        auto* panel = new TRadioPanel(form.client());
+        panel->setGeometry(500, 10, 194, 100);
+        panel->setLines({QStringLiteral("Explanation of the setting.")});
+        circle = new TBoardHighlight(board);
+        circle->setTitle(QStringLiteral("Base &Address"));
+        circle->setRadioPanel(panel);
+        form.show();
+        QCoreApplication::processEvents();
+        circle->MouseEnter(0);
+        QCoreApplication::processEvents();
+        DoneClick(circle);
+        QCoreApplication::processEvents();
+    }
+    TForm form;
+    TBoardImage* board;
+    TBoardHighlight* circle;
+};
+
+// Mouse entry to a visible, painted popup; the closing between entries is not timed.
+void PopupShow(benchmark::State& state)
+{
+    PopupPage page;
+    for (auto _ : state) {
+        page.circle->MouseEnter(0);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(page.circle->Popup()->isVisible());
+        state.PauseTiming();
+        DoneClick(page.circle);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!page.circle->Popup())
+        state.SkipWithError("no popup was built");
+}
+
+void PopupReference(benchmark::State& state)
+{
+    QWidget tool(nullptr, Qt::Tool);
+    tool.resize(198, 213);
+    tool.show();
+    QCoreApplication::processEvents();
+    tool.hide();
+    for (auto _ : state) {
+        tool.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(tool.isVisible());
+        state.PauseTiming();
+        tool.hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(RingImagesRender);
+BENCHMARK(RingImagesCopy);
+BENCHMARK(PopupShow);
+BENCHMARK(PopupReference);
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+void printRatio(const Collector& collector, const char* label, const std::string& measured,
+                const std::string& reference)
+{
+    const auto m = collector.times.find(measured);
+    const auto r = collector.times.find(reference);
+    if (m != collector.times.end() && r != collector.times.end() && r->second > 0)
+        std::printf("ratio %s: %.1f\n", label, m->second / r->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    printRatio(collector, "ring images / image copy", "RingImagesRender", "RingImagesCopy");
+    printRatio(collector, "popup on mouse entry / bare tool window show", "PopupShow", "PopupReference");
+    if (const auto show = collector.times.find("PopupShow"); show != collector.times.end()) {
+        const double ms = show->second / 1e6; // the default unit is nanoseconds
+        std::printf("hover to visible: %.3f ms, %.1f %% of a 16.7 ms frame at 60 Hz\n", ms, ms / 16.7 * 100);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
