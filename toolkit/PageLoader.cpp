@@ -600,6 +600,12 @@ private:
         switch (type.id()) {
         case QMetaType::Int: return readInt(where);
         case QMetaType::UInt: return readUInt(where);
+        case QMetaType::UChar: {
+            const QString text = readText(where);
+            quint64 value = 0;
+            checkNumber(parseUnsigned(text, std::numeric_limits<quint8>::max(), value), text, where);
+            return QVariant::fromValue(quint8(value));
+        }
         case QMetaType::LongLong: {
             const QString text = readText(where);
             qint64 value = 0;

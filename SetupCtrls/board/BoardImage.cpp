@@ -104,8 +104,6 @@ void TBoardImage::pictureChanged()
     } else {
         m_opaque = false;
     }
-    // An opaque image covers its whole area, so Qt need not fill the background first.
-    setAttribute(Qt::WA_OpaquePaintEvent, m_opaque);
     if (!m_drawing)
         update();
 }
@@ -140,15 +138,17 @@ QRect TBoardImage::destRect() const
     return QRect(0, 0, pw, ph);
 }
 
-void TBoardImage::centerOnParent()
+bool TBoardImage::centerOnParent()
 {
     if (!parentWidget())
-        return;
+        return false;
     const QSize outer = Control::parentOuterSize(this);
     const int left = (outer.width() - width()) / 2;
     const int top = (outer.height() - height()) / 2;
-    if (left != x() || top != y())
-        move(left, top);
+    if (left == x() && top == y())
+        return false;
+    move(left, top);
+    return true;
 }
 
 void TBoardImage::paintEvent(QPaintEvent*)
@@ -158,8 +158,10 @@ void TBoardImage::paintEvent(QPaintEvent*)
         m_designedTop = y();
         m_painted = true;
     }
-    if (m_centerOnForm)
-        centerOnParent();
+    // Moving repaints the image at its new place; what this paint would draw at the old place
+    // is covered by the parent at once, so drawing it would only flicker.
+    if (m_centerOnForm && centerOnParent())
+        return;
 
     QPainter painter(this);
     if (!m_opaque)

@@ -80,7 +80,8 @@ protected:
 private:
     void pictureChanged();
     bool paletteChanged();
-    void centerOnParent();
+    // Moves the image to the centre of its parent; true when it moved.
+    bool centerOnParent();
     QRect destRect() const;
     void watchParent();
 

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Makes the README's screenshot from the real program: started under Xvfb with a window
+# manager, the help window's Start pressed so the first option's popup is open.
+# Usage: tools/screenshot.sh [program] [output.png]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+app=${1:-$root/build/bin/kpx360-setup}
+out=${2:-$root/docs/screenshot.png}
+source "$root/tests/e2e/lib.sh"
+
+e2e_start_display 1280x800x24
+e2e_start_app "$app"
+e2e_wait_window Setup 20 >/dev/null || e2e_fail "the program showed no window"
+help=$(e2e_wait_window 'Instructions for Settings utility' 10) || e2e_fail "no help window"
+sleep 0.5
+xdotool windowactivate --sync "$help" 2>/dev/null || true
+xdotool key --window "$help" Return
+e2e_wait_window 'Base Address' 10 >/dev/null || e2e_fail "Start opened no popup"
+sleep 1
+mkdir -p "$(dirname "$out")"
+import -window root "$out"
+echo "wrote $out"
