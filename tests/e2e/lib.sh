@@ -95,3 +95,28 @@ e2e_wait_gone() {
   done
   return 1
 }
+
+# Waits until no visible window has the title.
+e2e_wait_hidden() {
+  local title=$1 timeout=${2:-10}
+  for _ in $(seq 1 $((timeout * 10))); do
+    [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+e2e_click() {
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.15
+  xdotool click 1
+}
+
+# True when the pixel at X Y has the colour R G B, within a small tolerance.
+e2e_pixel_is() {
+  local x=$1 y=$2 want_r=$3 want_g=$4 want_b=$5 r g b
+  read -r r g b < <(e2e_pixel "$x" "$y")
+  [ $((r > want_r ? r - want_r : want_r - r)) -le 12 ] &&
+    [ $((g > want_g ? g - want_g : want_g - g)) -le 12 ] &&
+    [ $((b > want_b ? b - want_b : want_b - b)) -le 12 ]
+}

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The card page driven as a person would, with the real pointer and keyboard, read from the
+# screen: the help window and its Start, the four groups' popups on hover, pinning, the
+# base-address entry and its switch drawing, the IRQ choice and its jumper, the Settings menu
+# with Previous and Next, and Exit with popups open.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+app=$1
+mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
+shot() { import -window root "$E2E_SHOTS/cardpage-$1.png" 2>/dev/null || true; }
+
+e2e_start_display 1280x1024x24
+e2e_start_app "$app"
+main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
+
+# The help window opens by itself; its Start button opens "Base Address", pinned.
+help=$(e2e_wait_window 'Instructions for Settings utility' 10) || e2e_fail "the help window did not open by itself"
+sleep 0.5
+shot help
+read -r hx hy hw hh < <(e2e_geometry "$help")
+e2e_click $((hx + hw / 2)) $((hy + hh - 8 - 12))
+e2e_wait_hidden 'Instructions for Settings utility' 5 || e2e_fail "Start did not hide the help window"
+base=$(e2e_wait_window 'Base Address' 5) || e2e_fail "Start did not open the Base Address popup"
+xdotool mousemove --sync 5 1000
+sleep 0.5
+e2e_wait_window 'Base Address' 1 >/dev/null || e2e_fail "the Start popup was not pinned"
+
+# Where the photograph stands: scan down the screen's middle, then along a row of it.
+read -r mx my mw mh < <(e2e_geometry "$main")
+column=$((mx + mw / 2))
+top=""
+for y in $(seq $((my + 80)) $((my + mh - 1))); do
+  if ! e2e_pixel_is "$column" "$y" 255 255 255; then top=$y; break; fi
+done
+[ -n "$top" ] || e2e_fail "no photograph below the header"
+left=""
+for x in $(seq "$mx" "$column"); do
+  if ! e2e_pixel_is "$x" $((top + 110)) 255 255 255; then left=$x; break; fi
+done
+[ -n "$left" ] || e2e_fail "no left edge of the photograph"
+expected_left=$(( mx + (mw - 600) / 2 ))
+[ $((left - expected_left)) -le 2 ] && [ $((expected_left - left)) -le 2 ] ||
+  e2e_fail "photograph not centred: left edge at $left, expected about $expected_left"
+
+
+# Typing 2a8 and Enter in the pinned base-address popup gives 2A0: A6 and A8 ON.
+read -r bx by bw bh < <(e2e_geometry "$base")
+e2e_click $((bx + 16 + 20)) $((by + 48 + 10))
+xdotool key ctrl+a
+xdotool type --delay 60 2a8
+xdotool key Return
+sleep 0.5
+shot base-2a0
+# The bank at (72, 8) turned a quarter left: an ON knob fills column 18, an OFF knob column 33;
+# A5 to A9 lie at rows 85, 67, 49, 31 and 13.
+check_switch() { # line row on
+  local on_x=$((bx + 72 + 18)) off_x=$((bx + 72 + 33)) y=$((by + 8 + $2))
+  if [ "$3" = on ]; then
+    e2e_pixel_is "$on_x" "$y" 255 255 255 || e2e_fail "$1 is not ON"
+    e2e_pixel_is "$off_x" "$y" 128 128 128 || e2e_fail "$1 shows a knob at OFF too"
+  else
+    e2e_pixel_is "$off_x" "$y" 255 255 255 || e2e_fail "$1 is not OFF"
+    e2e_pixel_is "$on_x" "$y" 128 128 128 || e2e_fail "$1 shows a knob at ON too"
+  fi
+}
+check_switch A5 85 off
+check_switch A6 67 on
+check_switch A7 49 off
+check_switch A8 31 on
+check_switch A9 13 off
+# Done closes it.
+e2e_click $((bx + bw - 64 + 29)) $((by + bh - 44 + 12))
+e2e_wait_hidden 'Base Address' 5 || e2e_fail "Done did not close the Base Address popup"
+
+# Hovering each group opens its popup; leaving for the empty page closes it.
+hover() { # title circle-left circle-top circle-width circle-height
+  xdotool mousemove --sync $((left + $2 + $4 / 2)) $((top + $3 + $5 / 2))
+  e2e_wait_window "$1" 5 >/dev/null || e2e_fail "hovering did not open $1"
+}
+away() { xdotool mousemove --sync 5 1000; }
+for group in "Base Address:546:5:17:23" "IRQ Level:396:159:28:16" "Buffer Enabling:475:16:20:11" "Interrupt Enabling:244:23:14:12"; do
+  IFS=: read -r title cl ct cw ch <<<"$group"
+  hover "$title" "$cl" "$ct" "$cw" "$ch"
+  away
+  e2e_wait_hidden "$title" 5 || e2e_fail "leaving did not close $title"
+done
+
+# Moving from the circle into its popup keeps the popup; leaving the popup closes it.
+hover "IRQ Level" 357 156 25 17
+irq=$(e2e_wait_window 'IRQ Level' 2)
+read -r ix iy iw ih < <(e2e_geometry "$irq")
+xdotool mousemove --sync $((ix + iw / 2)) $((iy + ih - 60))
+sleep 0.7
+e2e_wait_window 'IRQ Level' 1 >/dev/null || e2e_fail "moving into the popup closed it"
+away
+e2e_wait_hidden 'IRQ Level' 5 || e2e_fail "leaving the popup did not close it"
+
+# Clicking the circle pins its popup; choosing IRQ5 closes the jumper at left 174.
+hover "IRQ Level" 357 156 25 17
+xdotool click 1
+away
+sleep 0.5
+irq=$(e2e_wait_window 'IRQ Level' 1) || e2e_fail "clicking the circle did not pin the popup"
+read -r ix iy iw ih < <(e2e_geometry "$irq")
+e2e_click $((ix + 20 + 40)) $((iy + 21 + 10))
+for _ in 1 2 3 4; do xdotool key Down; sleep 0.1; done
+sleep 0.5
+shot irq5
+e2e_pixel_is $((ix + 174 + 8)) $((iy + 60 + 21)) 128 0 0 || e2e_fail "IRQ5's jumper is not closed"
+e2e_pixel_is $((ix + 208 + 8)) $((iy + 60 + 21)) 128 128 128 || e2e_fail "IRQ7's jumper is not open"
+e2e_pixel_is $((ix + 157 + 8)) $((iy + 60 + 21)) 128 128 128 || e2e_fail "IRQ4's jumper is not open"
+irq=$(e2e_wait_window 'IRQ Level' 1) || e2e_fail "the IRQ Level popup went away"
+read -r ix iy iw ih < <(e2e_geometry "$irq")
+e2e_click $((ix + iw - 64 + 29)) $((iy + ih - 44 + 12))
+e2e_wait_hidden 'IRQ Level' 5 || e2e_fail "Done did not close the IRQ Level popup"
+
+# The Settings menu opens a group pinned; Next and Previous walk the entries and wrap.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+s
+sleep 0.7
+shot settings-menu
+xdotool key b
+buffer=$(e2e_wait_window 'Buffer Enabling' 5) || e2e_fail "the menu entry did not open Buffer Enabling"
+next() { # window
+  local gx gy gw gh
+  read -r gx gy gw gh < <(e2e_geometry "$1")
+  e2e_click $((gx + (gw - 58) / 2 + 29)) $((gy + gh - 44 + 12))
+}
+previous() {
+  local gx gy gw gh
+  read -r gx gy gw gh < <(e2e_geometry "$1")
+  e2e_click $((gx + 6 + 29)) $((gy + gh - 44 + 12))
+}
+next "$buffer"
+ienable=$(e2e_wait_window 'Interrupt Enabling' 5) || e2e_fail "Next did not open Interrupt Enabling"
+e2e_wait_hidden 'Buffer Enabling' 5 || e2e_fail "Next did not close Buffer Enabling"
+next "$ienable"
+base=$(e2e_wait_window 'Base Address' 5) || e2e_fail "Next on the last entry did not wrap to Base Address"
+previous "$base"
+ienable=$(e2e_wait_window 'Interrupt Enabling' 5) || e2e_fail "Previous on the first entry did not wrap"
+previous "$ienable"
+e2e_wait_window 'Buffer Enabling' 5 >/dev/null || e2e_fail "Previous did not open Buffer Enabling"
+shot popups-open
+
+# Exit with a popup open ends the program with exit code 0.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+f
+sleep 0.7
+xdotool key e
+e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Exit did not end the program"
+status=0
+wait "$E2E_APP_PID" || status=$?
+[ "$status" -eq 0 ] || e2e_fail "the program ended with exit code $status"
+echo "e2e cardpage: ok"
