@@ -8,7 +8,13 @@
 
 TMenuItem::TMenuItem(QObject* owner) : QObject(owner), m_action(new QAction(this))
 {
-    connect(m_action, &QAction::triggered, this, [this] { guarded([this] { Click(); }); });
+    connect(m_action, &QAction::triggered, this, [this] {
+        // Only the program sets check marks. Qt has just toggled a checkable action that was
+        // chosen, so that is undone before the click reaction sees it.
+        if (m_action->isCheckable())
+            m_action->setChecked(!m_action->isChecked());
+        guarded([this] { Click(); });
+    });
 }
 
 TMenuItem::~TMenuItem()

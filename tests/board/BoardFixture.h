@@ -146,6 +146,9 @@ public:
     // A spot of the photograph outside every circle of these tests.
     void hoverAway(ScopedCursor& cursor) { hover(cursor, board, QPoint(590, 215)); }
 
+    // Chooses a menu item the way the menu bar does, through its Qt action.
+    static void choose(TMenuItem* item) { item->action()->trigger(); }
+
     static QList<TPopupForm*> popups()
     {
         QList<TPopupForm*> found;

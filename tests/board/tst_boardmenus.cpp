@@ -234,7 +234,7 @@ void TestBoardMenus::checkMarkFollowsPinning()
         else if (closing == QLatin1String("closeBox"))
             popup->close();
         else if (closing == QLatin1String("menu"))
-            entry->Click();
+            TestPage::choose(entry);
         else if (closing == QLatin1String("previous"))
             popup->findChild<TButton*>(QStringLiteral("PreviousButton"))->click();
         else
@@ -253,7 +253,7 @@ void TestBoardMenus::checkedEntryClosesAndReopensInPlace()
     QVERIFY(page.show());
     TMenuItem* entry = page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"));
 
-    entry->Click(); // not checked: opens pinned
+    TestPage::choose(entry); // not checked: opens pinned
     TPopupForm* popup = a->Popup();
     QVERIFY(popup && popup->isVisible());
     QVERIFY(a->Pinned());
@@ -261,12 +261,12 @@ void TestBoardMenus::checkedEntryClosesAndReopensInPlace()
     popup->move(popup->pos() + QPoint(40, 30)); // the user moves it
     const QPoint moved = popup->pos();
 
-    entry->Click(); // checked: closes
+    TestPage::choose(entry); // checked: closes
     QVERIFY(!popup->isVisible());
     QVERIFY(!entry->Checked());
     QVERIFY(!a->Hot());
 
-    entry->Click();
+    TestPage::choose(entry);
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->pos(), moved);
     QVERIFY(a->Pinned());
@@ -301,7 +301,7 @@ void TestBoardMenus::walkWrapsAround()
     QVERIFY(page.show());
     const auto entry = [&](int i) { return page.entry(QStringLiteral("&Settings"), circles[i]->Title()); };
 
-    entry(from)->Click();
+    TestPage::choose(entry(from));
     TPopupForm* start = circles[from]->Popup();
     QVERIFY(start->isVisible());
     start->findChild<TButton*>(next ? QStringLiteral("NextButton") : QStringLiteral("PreviousButton"))->click();
@@ -323,7 +323,7 @@ void TestBoardMenus::walkToEntryWithoutHandlerOnlyCloses()
     QVERIFY(page.show());
     // The page's own entry after ours, without a click handler.
     page.topItem(QStringLiteral("&Settings"))->add(page.item(QStringLiteral("Plain1"), QStringLiteral("&Plain")));
-    page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))->Click();
+    TestPage::choose(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address")));
     ErrorRecorder errors;
     a->Popup()->findChild<TButton*>(QStringLiteral("NextButton"))->click();
     QVERIFY(!a->Popup()->isVisible());
@@ -337,12 +337,12 @@ void TestBoardMenus::entryOfDestroyedCircleDoesNothing()
     TBoardHighlight* a = page.circle(QStringLiteral("A"), QStringLiteral("Base &Address"), htSettings, {10, 10}, p);
     QVERIFY(page.show());
     TMenuItem* entry = page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"));
-    entry->Click();
+    TestPage::choose(entry);
     delete a;
     QVERIFY(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))); // kept
-    entry->Click(); // checked, circle gone: nothing happens
+    TestPage::choose(entry); // checked, circle gone: nothing happens
     entry->setChecked(false);
-    entry->Click();
+    TestPage::choose(entry);
     QVERIFY(TestPage::popups().isEmpty());
 }
 

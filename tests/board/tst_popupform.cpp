@@ -419,7 +419,7 @@ void TestPopupForm::transitions()
         } else if (action == QLatin1String("closeBox")) {
             popup()->close();
         } else if (action == QLatin1String("menu")) {
-            g.page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))->Click();
+            TestPage::choose(g.page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address")));
         } else if (action == QLatin1String("tour")) {
             QEvent tour(WM_STARTTOUR);
             QCoreApplication::sendEvent(g.page.board, &tour);
