@@ -18,5 +18,6 @@ xdotool key --window "$help" Return
 e2e_wait_window 'Base Address' 10 >/dev/null || e2e_fail "Start opened no popup"
 sleep 1
 mkdir -p "$(dirname "$out")"
-import -window root "$out"
+# The page and the popup fill the upper part of the screen.
+import -window root -crop 1280x600+0+0 +repage "$out"
 echo "wrote $out"

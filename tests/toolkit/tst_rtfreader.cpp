@@ -5,7 +5,6 @@
 #include "RtfReader.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QShortcut>
@@ -484,17 +483,14 @@ void TestRtfReader::randomJunk()
     }
 }
 
-// A long paragraph whose formatting changes at every character must still read in linear
-// time; a reader that lays out the paragraph on each insertion needs minutes here.
+// A long paragraph whose formatting changes at every character keeps every change (its speed
+// is measured in bench_rtf).
 void TestRtfReader::manyFormatChanges()
 {
     const int repeats = 20000;
     const QByteArray rtf = wrap(QByteArray(R"(\b a\b0 b)").repeated(repeats));
     QTextDocument document;
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(readRtf(rtf, document));
-    QVERIFY2(timer.elapsed() < 10000, QByteArray::number(timer.elapsed()) + " ms");
 
     QCOMPARE(text(document), QStringLiteral("ab").repeated(repeats));
     for (const int position : {0, 1, 2 * repeats - 2, 2 * repeats - 1})
