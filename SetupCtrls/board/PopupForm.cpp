@@ -17,7 +17,7 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight) : TForm(highlight), m_highlig
 {
     setToolWindow(true);
     setAlwaysOnTop(true);
-    // Our own position is used unchanged.
+    // Placed by OpenPopup, not by the window manager.
     setAttribute(Qt::WA_Moved);
     setAttribute(Qt::WA_QuitOnClose, false);
     if (highlight) {
@@ -165,6 +165,8 @@ void OpenPopup(TBoardHighlight* circle)
         panelOnPage = panel->pos();
         panel->move(0, 0);
         popup->setClientSize(panel->width(), panel->height() + memoHeight + 51);
+        // From here on the panel lives and dies with the popup, its Qt parent; the page and
+        // the circles hold it through QPointers only, so it is freed exactly once.
         panel->setParent(popup->client());
         panel->show();
         Anchors::set(panel, panel->FinalAnchors());
