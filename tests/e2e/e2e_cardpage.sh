@@ -143,12 +143,5 @@ e2e_wait_window 'Buffer Enabling' 5 >/dev/null || e2e_fail "Previous did not ope
 shot popups-open
 
 # Exit with a popup open ends the program with exit code 0.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers alt+f
-sleep 0.7
-xdotool key e
-e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Exit did not end the program"
-status=0
-wait "$E2E_APP_PID" || status=$?
-[ "$status" -eq 0 ] || e2e_fail "the program ended with exit code $status"
+e2e_exit_by_menu "$main"
 echo "e2e cardpage: ok"

@@ -15,12 +15,18 @@ read -r x y w h < <(e2e_geometry "$win")
 # Maximised: the window spans the screen's width.
 [ "$w" -ge 1200 ] || e2e_fail "window not maximised: ${w}x${h} at $x,$y"
 
-# The photograph is centred on the window: its middle is the window's middle, and the white
-# form shows left and right of it.
+# The help window opens by itself, centred over the main window.
+e2e_wait_window 'Instructions for Settings utility' 10 >/dev/null || e2e_fail "no help window"
+sleep 0.5
+
+# The photograph is centred on the window, its 600 pixels reaching out on both sides of the
+# help window, with the white form left and right of it.
 cx=$((x + w / 2))
 cy=$((y + h / 2))
-read -r r g b < <(e2e_pixel "$cx" "$cy")
-[ "$r$g$b" != "255255255" ] || e2e_fail "no photograph at the window's centre"
+read -r r g b < <(e2e_pixel $((cx - 270)) "$cy")
+[ "$r$g$b" != "255255255" ] || e2e_fail "no photograph left of the help window"
+read -r r g b < <(e2e_pixel $((cx + 270)) "$cy")
+[ "$r$g$b" != "255255255" ] || e2e_fail "no photograph right of the help window"
 read -r r g b < <(e2e_pixel $((cx - 320)) "$cy")
 [ "$r $g $b" = "255 255 255" ] || e2e_fail "left of the photograph is not the white form: $r $g $b"
 read -r r g b < <(e2e_pixel $((cx + 320)) "$cy")
@@ -41,15 +47,7 @@ import -window root "$E2E_SHOTS/startup-help-menu.png" 2>/dev/null || true
 [ "$after" -gt "$before" ] || e2e_fail "Alt+H opened no menu"
 xdotool key Escape
 sleep 0.3
-xdotool key Escape
-sleep 0.3
 
 # File, Exit ends the program with exit code 0.
-xdotool key --clearmodifiers alt+f
-sleep 0.7
-xdotool key e
-e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Exit did not end the program"
-status=0
-wait "$E2E_APP_PID" || status=$?
-[ "$status" -eq 0 ] || e2e_fail "the program ended with exit code $status"
+e2e_exit_by_menu "$win"
 echo "e2e startup: ok"

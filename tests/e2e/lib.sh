@@ -120,3 +120,15 @@ e2e_pixel_is() {
     [ $((g > want_g ? g - want_g : want_g - g)) -le 12 ] &&
     [ $((b > want_b ? b - want_b : want_b - b)) -le 12 ]
 }
+
+# Chooses File, Exit in the main window and checks that the program ends with exit code 0.
+e2e_exit_by_menu() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+f
+  sleep 0.7
+  xdotool key e
+  e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Exit did not end the program"
+  local status=0
+  wait "$E2E_APP_PID" || status=$?
+  [ "$status" -eq 0 ] || e2e_fail "the program ended with exit code $status"
+}
