@@ -199,7 +199,11 @@ QImage TBoardHighlight::captureBackground() const
     // whatever was painted over that before this circle: its earlier siblings, in stacking
     // order. A circle among them contributes the image it shows now.
     const QRect area = geometry();
-    {
+    if (auto* board = qobject_cast<TBoardImage*>(parent)) {
+        // The board keeps its painted picture, so ten circles need not paint it ten times.
+        QPainter painter(&image);
+        painter.drawImage(QPoint(), board->paintedPicture(), area);
+    } else {
         QPainter painter(&image);
         parent->render(&painter, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
     }

@@ -92,6 +92,7 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
 void TBoardImage::pictureChanged()
 {
     ++m_pictureChanges;
+    m_paintedPicture = QImage();
     if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
         setGeometry(x(), y(), m_picture.width(), m_picture.height());
     if (TGraphic* graphic = m_picture.graphic()) {
@@ -149,6 +150,25 @@ bool TBoardImage::centerOnParent()
         return false;
     move(left, top);
     return true;
+}
+
+const QImage& TBoardImage::paintedPicture()
+{
+    if (m_paintedPicture.size() != size()) {
+        m_paintedPicture = QImage(size(), QImage::Format_RGB32);
+        m_paintedPicture.fill(toQColor(Color()));
+        if (TGraphic* graphic = m_picture.graphic()) {
+            QPainter painter(&m_paintedPicture);
+            graphic->draw(painter, destRect());
+        }
+    }
+    return m_paintedPicture;
+}
+
+void TBoardImage::resizeEvent(QResizeEvent* event)
+{
+    m_paintedPicture = QImage();
+    TPanel::resizeEvent(event);
 }
 
 void TBoardImage::paintEvent(QPaintEvent*)

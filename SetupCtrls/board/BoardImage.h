@@ -69,11 +69,16 @@ public:
     // No palette-based display exists here, so there is no palette to hand out.
     void* GetPalette() const { return nullptr; }
 
+    // The picture as this control paints it beneath its children, kept until the picture or
+    // the size changes; circles take their background from it.
+    const QImage& paintedPicture();
+
     // How often the picture-change step ran; lets tests see that a writer did nothing.
     int pictureChanges() const { return m_pictureChanges; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,4 +108,5 @@ private:
     bool m_opaque = false;
     int m_pictureChanges = 0;
     QPointer<QWidget> m_watchedParent;
+    QImage m_paintedPicture;
 };

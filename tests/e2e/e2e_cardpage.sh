@@ -28,16 +28,12 @@ e2e_wait_window 'Base Address' 1 >/dev/null || e2e_fail "the Start popup was not
 # Where the photograph stands: scan down the screen's middle, then along a row of it.
 read -r mx my mw mh < <(e2e_geometry "$main")
 column=$((mx + mw / 2))
-top=""
-for y in $(seq $((my + 80)) $((my + mh - 1))); do
-  if ! e2e_pixel_is "$column" "$y" 255 255 255; then top=$y; break; fi
-done
-[ -n "$top" ] || e2e_fail "no photograph below the header"
-left=""
-for x in $(seq "$mx" "$column"); do
-  if ! e2e_pixel_is "$x" $((top + 110)) 255 255 255; then left=$x; break; fi
-done
-[ -n "$left" ] || e2e_fail "no left edge of the photograph"
+offset=$(e2e_first_not_white "$column" $((my + 80)) 1 $((mh - 80)))
+[ -n "$offset" ] || e2e_fail "no photograph below the header"
+top=$((my + 80 + offset))
+offset=$(e2e_first_not_white "$mx" $((top + 110)) $((column - mx)) 1)
+[ -n "$offset" ] || e2e_fail "no left edge of the photograph"
+left=$((mx + offset))
 expected_left=$(( mx + (mw - 600) / 2 ))
 [ $((left - expected_left)) -le 2 ] && [ $((expected_left - left)) -le 2 ] ||
   e2e_fail "photograph not centred: left edge at $left, expected about $expected_left"

@@ -24,28 +24,26 @@ e2e_fail() {
   exit 1
 }
 
-# Starts Xvfb (screen WxHxD) and openbox on the first free display; exports DISPLAY.
+# Starts Xvfb (screen WxHxD) on a display it picks itself, and openbox; exports DISPLAY.
 e2e_start_display() {
   local geometry=${1:-1280x1024x24}
   E2E_TMP=$(mktemp -d)
   trap e2e_cleanup EXIT
-  local n
-  for n in $(seq 90 190); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
-    local pid=$!
-    for _ in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-      E2E_PIDS+=("$pid")
-      export DISPLAY=":$n"
-      break
-    fi
+  # Xvfb chooses a free display and writes its number once it accepts clients, so tests
+  # running side by side never share one.
+  local fd
+  exec {fd}>"$E2E_TMP/display"
+  Xvfb -displayfd "$fd" -screen 0 "$geometry" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_PIDS+=("$!")
+  exec {fd}>&-
+  local n=""
+  for _ in $(seq 1 100); do
+    n=$(tr -dc '0-9' <"$E2E_TMP/display")
+    [ -n "$n" ] && break
+    sleep 0.1
   done
-  [ -n "${DISPLAY:-}" ] || e2e_fail "no free display for Xvfb"
+  [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$n"
   unset QT_QPA_PLATFORM
   openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
   E2E_PIDS+=("$!")
@@ -131,4 +129,12 @@ e2e_exit_by_menu() {
   local status=0
   wait "$E2E_APP_PID" || status=$?
   [ "$status" -eq 0 ] || e2e_fail "the program ended with exit code $status"
+}
+
+# The offset of the first pixel that is not white along a line of the screen, read in one
+# grab: e2e_first_not_white X Y WIDTH HEIGHT (a 1-pixel-wide column or 1-pixel-high row).
+e2e_first_not_white() {
+  import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+    awk '!found && ($1 < 243 || $2 < 243 || $3 < 243) { print NR - 1; found = 1 }'
 }
