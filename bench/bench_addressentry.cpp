@@ -3,6 +3,8 @@
 
 #include "AddressEntry.h"
 
+#include "RatioCollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -38,31 +40,14 @@ void plainScan(benchmark::State& state)
 }
 BENCHMARK(plainScan)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.benchmark_name() == "addressEntry")
-                entry = run.GetAdjustedRealTime();
-            else if (run.benchmark_name() == "plainScan")
-                scan = run.GetAdjustedRealTime();
-        }
-    }
-    double entry = 0;
-    double scan = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RatioCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    if (reporter.scan > 0)
-        std::printf("ratio address entry / plain scan (1 MiB paste): %.2f\n", reporter.entry / reporter.scan);
+    collector.printRatio("address entry / plain scan (1 MiB paste)", "addressEntry", "plainScan");
     return 0;
 }

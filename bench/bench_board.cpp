@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include "RatioCollector.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -123,28 +125,6 @@ BENCHMARK(RingImagesCopy);
 BENCHMARK(PopupShow);
 BENCHMARK(PopupReference);
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void printRatio(const Collector& collector, const char* label, const std::string& measured,
-                const std::string& reference)
-{
-    const auto m = collector.times.find(measured);
-    const auto r = collector.times.find(reference);
-    if (m != collector.times.end() && r != collector.times.end() && r->second > 0)
-        std::printf("ratio %s: %.1f\n", label, m->second / r->second);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,10 +133,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    RatioCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    printRatio(collector, "ring images / image copy", "RingImagesRender", "RingImagesCopy");
-    printRatio(collector, "popup on mouse entry / bare tool window show", "PopupShow", "PopupReference");
+    collector.printRatio("ring images / image copy", "RingImagesRender", "RingImagesCopy");
+    collector.printRatio("popup on mouse entry / bare tool window show", "PopupShow", "PopupReference");
     if (const auto show = collector.times.find("PopupShow"); show != collector.times.end()) {
         const double ms = show->second / 1e6; // the default unit is nanoseconds
         std::printf("hover to visible: %.3f ms, %.1f %% of a 16.7 ms frame at 60 Hz\n", ms, ms / 16.7 * 100);

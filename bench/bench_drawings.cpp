@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include "RatioCollector.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -97,20 +99,6 @@ BENCHMARK(ThreeJumperCopy);
 BENCHMARK(EmptyWidgetPaint);
 BENCHMARK(EmptyWidgetCopy);
 
-// Keeps each benchmark's time per iteration while the console shows the usual table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,14 +107,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    RatioCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    for (const char* name : {"BaseAddress", "TwoJumper", "ThreeJumper", "EmptyWidget"}) {
-        const auto paint = collector.times.find(std::string(name) + "Paint");
-        const auto copy = collector.times.find(std::string(name) + "Copy");
-        if (paint != collector.times.end() && copy != collector.times.end() && copy->second > 0)
-            std::printf("ratio %s: %.1f\n", name, paint->second / copy->second);
-    }
+    for (const char* name : {"BaseAddress", "TwoJumper", "ThreeJumper", "EmptyWidget"})
+        collector.printRatio(name, std::string(name) + "Paint", std::string(name) + "Copy");
     benchmark::Shutdown();
     return 0;
 }

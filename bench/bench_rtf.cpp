@@ -3,6 +3,8 @@
 
 #include "RtfReader.h"
 
+#include "RatioCollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -34,22 +36,6 @@ void plainText(benchmark::State& state)
 }
 BENCHMARK(plainText)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.benchmark_name() == "rtfFormatChanges")
-                rtf = run.GetAdjustedRealTime();
-            else if (run.benchmark_name() == "plainText")
-                plain = run.GetAdjustedRealTime();
-        }
-    }
-    double rtf = 0;
-    double plain = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,11 +43,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RatioCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    if (reporter.plain > 0)
-        std::printf("ratio rtf with 40000 format changes / plain text of the same length: %.2f\n",
-                    reporter.rtf / reporter.plain);
+    collector.printRatio("rtf with 40000 format changes / plain text of the same length", "rtfFormatChanges", "plainText");
     return 0;
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Keeps each benchmark's time per iteration while the console shows the usual table, and
+// prints one measurement as a ratio against its reference from the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+class RatioCollector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio(const char* label, const std::string& measured, const std::string& reference) const
+    {
+        const auto m = times.find(measured);
+        const auto r = times.find(reference);
+        if (m != times.end() && r != times.end() && r->second > 0)
+            std::printf("ratio %s: %.2f\n", label, m->second / r->second);
+    }
+
+    std::map<std::string, double> times;
+};
