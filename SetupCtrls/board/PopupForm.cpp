@@ -231,9 +231,21 @@ void OpenPopup(TBoardHighlight* circle)
         popup->FocusControl(done);
 }
 
+namespace {
+
+// A closed popup is not pinned: its entry would carry the check mark with nothing shown. A
+// click can reach a circle whose popup is closed when the keyboard closed it (Done, the menu)
+// while the pointer stayed on the circle; only a mouse entry opens it again.
+bool pinnable(const TPopupForm* popup)
+{
+    return popup && popup->isVisible();
+}
+
+} // namespace
+
 void PinPopup(TBoardHighlight* circle)
 {
-    if (circle->Popup()) {
+    if (pinnable(circle->Popup())) {
         circle->setPinned(true);
         CheckMenuEntry(circle, true);
     }
@@ -248,7 +260,7 @@ void PinPopup(TBoardHighlight* circle)
 void PinOwnPopup(TBoardHighlight* circle)
 {
     TPopupForm* popup = circle->Popup();
-    if (!popup)
+    if (!pinnable(popup))
         return;
     circle->setPinned(true);
     CheckMenuEntry(circle, true);

@@ -16,7 +16,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,6 +48,32 @@ struct Page {
     std::unique_ptr<TMainForm> form;
 };
 
+// The offscreen platform warns of window services it lacks; nothing else is dropped.
+void quietPlatformWarnings()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (previous)
+            previous(type, context, text);
+    });
+}
+
+TPopupForm* visiblePopup()
+{
+    TPopupForm* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* popup = qobject_cast<TPopupForm*>(window);
+        if (popup && popup->isVisible()) {
+            if (found)
+                return nullptr; // more than one
+            found = popup;
+        }
+    }
+    return found;
+}
+
 QImage cardPhoto()
 {
     QImage photo(QStringLiteral(KPX_SOURCE_DIR "/template/card.jpg"));
@@ -57,6 +86,8 @@ class tst_CardPage : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { quietPlatformWarnings(); }
+
     // Only the photograph with its circles shows; the panels and their controls wait hidden
     // for their popups.
     void onlyThePhotographShows()
@@ -112,6 +143,96 @@ private slots:
         page.form->resize(700, 500);
         QTest::qWait(20);
         QCOMPARE(page.form->BoardImage1->size(), QSize(600, 223));
+    }
+
+    // The first paint gives the ten circles one "&Settings" menu between "&File" and "&Help",
+    // one entry per group; each entry opens its own group's popup.
+    void settingsMenuAfterFirstPaint()
+    {
+        Page page;
+        TMainMenu* menu = page.form->MainMenu1;
+        QCOMPARE(menu->count(), 2); // nothing before the first paint
+        page.show();
+        const QList<TBoardHighlight*> circles = page.form->BoardImage1->findChildren<TBoardHighlight*>();
+        QCOMPARE(circles.size(), 10);
+        QTRY_VERIFY(std::all_of(circles.begin(), circles.end(), [](TBoardHighlight* c) { return c->Prepared(); }));
+        for (TBoardHighlight* circle : circles)
+            QCOMPARE(circle->Menu(), menu);
+
+        QStringList top;
+        for (int i = 0; i < menu->count(); ++i)
+            top << menu->item(i)->Caption();
+        QCOMPARE(top, (QStringList{"&File", "&Settings", "&Help"}));
+        TMenuItem* settings = menu->item(1);
+        QCOMPARE(settings->objectName(), QStringLiteral("Settings1"));
+        QCOMPARE(settings->parent(), page.form.get());
+
+        const QStringList captions{"Base &Address", "&IRQ Level", "&Buffer Enabling", "Interrupt &Enabling"};
+        const QStringList names{"BaseAddress1", "IRQLevel1", "BufferEnabling1", "InterruptEnabling1"};
+        QCOMPARE(settings->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(settings->item(i)->Caption(), captions.at(i));
+            QCOMPARE(settings->item(i)->objectName(), names.at(i));
+            QCOMPARE(settings->item(i)->count(), 0);
+        }
+        // The menu bar shows the same.
+        QStringList bar;
+        for (QAction* action : page.form->menuBar()->actions())
+            bar << action->text();
+        QCOMPARE(bar, top);
+        QStringList shownEntries;
+        for (QAction* action : settings->action()->menu()->actions())
+            shownEntries << action->text();
+        QCOMPARE(shownEntries, captions);
+
+        // Choosing an entry opens that group's popup pinned; choosing it again closes it.
+        for (int i = 0; i < 4; ++i) {
+            TMenuItem* entry = settings->item(i);
+            entry->action()->trigger();
+            TPopupForm* popup = visiblePopup();
+            QVERIFY2(popup, qPrintable(captions.at(i)));
+            QCOMPARE(popup->Caption(), QString(captions.at(i)).remove(QLatin1Char('&')));
+            QVERIFY(entry->Checked());
+            entry->action()->trigger();
+            QVERIFY(!popup->isVisible());
+            QVERIFY(!entry->Checked());
+        }
+    }
+
+    // Done pressed from the keyboard closes the popup with the pointer still on the circle; a
+    // click there then finds a closed popup, which it must not pin: the entry would carry the
+    // check mark with nothing shown, and choosing it would only "close" it.
+    void clickAfterTheKeyboardClosedThePopup()
+    {
+        Page page;
+        page.show();
+        TBoardHighlight* buffer = page.circle("Buffer");
+        QTRY_VERIFY(buffer->Prepared());
+        TMenuItem* entry = page.form->MainMenu1->item(1)->item(2);
+        QCOMPARE(entry->Caption(), QStringLiteral("&Buffer Enabling"));
+        const QPoint at = buffer->mapTo(page.form.get(), buffer->rect().center());
+
+        QTest::mouseMove(page.form.get(), at);
+        TPopupForm* popup = buffer->Popup();
+        QVERIFY(popup && popup->isVisible());
+        // QTest hands a click to the widget it names, not to the child under the point.
+        QTest::mouseClick(buffer, Qt::LeftButton, {}, buffer->rect().center());
+        QVERIFY(buffer->Pinned());
+        QVERIFY(entry->Checked());
+
+        QTest::keyClick(popup->findChild<TButton*>(QStringLiteral("DoneButton")), Qt::Key_Space);
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!entry->Checked());
+        QVERIFY(!buffer->Hot());
+
+        QTest::mouseClick(buffer, Qt::LeftButton, {}, buffer->rect().center());
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!entry->Checked());
+        // The entry opens it at once, pinned.
+        entry->action()->trigger();
+        QVERIFY(popup->isVisible());
+        QVERIFY(entry->Checked());
+        QVERIFY(buffer->Hot());
     }
 
     void irqBoxItems()
