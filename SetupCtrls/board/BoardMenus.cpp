@@ -91,29 +91,43 @@ void appendEntry(TBoardHighlight* circle, TMenuItem* typeMenu)
     typeMenu->add(entry);
 }
 
-void walkEntries(TBoardHighlight* circle, bool next)
+// The circle's entry: the first entry captioned with its title in a top-level item captioned
+// with its type, walking the menu bar in order.
+struct EntryPlace {
+    TMenuItem* typeMenu = nullptr;
+    int index = -1;
+};
+
+EntryPlace findEntry(const TBoardHighlight* circle)
 {
     TMainMenu* menu = circle->Menu();
     if (!menu)
-        return;
+        return {};
     const QString caption = BoardMenus::TypeCaption(circle->HighlightType());
     for (int i = 0; i < menu->count(); ++i) {
         TMenuItem* typeMenu = menu->item(i);
         if (!typeMenu || typeMenu->Caption() != caption)
             continue;
-        const int n = typeMenu->count();
-        const int j = entryIndex(typeMenu, circle->Title());
-        if (j < 0)
-            continue;
-        const int target = next ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1);
-        // Held before the closing runs any handler that might change the menu.
-        const QPointer<TMenuItem> entry = typeMenu->item(target);
-        if (TPopupForm* popup = circle->Popup())
-            popup->Close();
-        if (entry)
-            fire(entry->OnClick, circle);
-        return;
+        if (const int j = entryIndex(typeMenu, circle->Title()); j >= 0)
+            return {typeMenu, j};
     }
+    return {};
+}
+
+void walkEntries(TBoardHighlight* circle, bool next)
+{
+    const EntryPlace place = findEntry(circle);
+    if (!place.typeMenu)
+        return;
+    const int n = place.typeMenu->count();
+    const int j = place.index;
+    const int target = next ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1);
+    // Held before the closing runs any handler that might change the menu.
+    const QPointer<TMenuItem> entry = place.typeMenu->item(target);
+    if (TPopupForm* popup = circle->Popup())
+        popup->Close();
+    if (entry)
+        fire(entry->OnClick, circle);
 }
 
 } // namespace
@@ -150,20 +164,9 @@ void AddMenuEntry(TBoardHighlight* circle)
 
 void CheckMenuEntry(TBoardHighlight* circle, bool checked)
 {
-    TMainMenu* menu = circle->Menu();
-    if (!menu)
-        return;
-    const QString caption = BoardMenus::TypeCaption(circle->HighlightType());
-    for (int i = 0; i < menu->count(); ++i) {
-        TMenuItem* typeMenu = menu->item(i);
-        if (!typeMenu || typeMenu->Caption() != caption)
-            continue;
-        const int j = entryIndex(typeMenu, circle->Title());
-        if (j >= 0) {
-            typeMenu->item(j)->setChecked(checked);
-            return;
-        }
-    }
+    const EntryPlace place = findEntry(circle);
+    if (place.typeMenu)
+        place.typeMenu->item(place.index)->setChecked(checked);
 }
 
 void MenuEntryClick(TBoardHighlight* circle, QObject* sender)
