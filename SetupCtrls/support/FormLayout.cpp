@@ -1,5 +1,6 @@
 #include "FormLayout.h"
 
+#include "Anchors.h"
 #include "Form.h"
 
 #include "StdCtrls.h"
@@ -39,6 +40,33 @@ void fitToChildren(TForm* form)
     for (QWidget* child : children)
         child->move(child->pos() + shift);
     form->setClientSize(bounds.width(), bounds.height());
+}
+
+
+MemoWithClose addMemoWithClose(TForm* form, const QString& memoName)
+{
+    // Created first: first in the focus chain.
+    auto* close = new TButton(form->client());
+    close->setObjectName(QStringLiteral("CloseButton"));
+    close->setText(QStringLiteral("Close"));
+    close->setCancel(true);
+    close->setGeometry((form->outerRect().width() - 73) / 2, 105, 73, 25);
+
+    auto* memo = new TMemo(form->client());
+    memo->setObjectName(memoName);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setGeometry(8, 8, 305, 89);
+    return {memo, close};
+}
+
+void fitMemoWithClose(TForm* form, const MemoWithClose& controls, bool centreClose)
+{
+    fitToChildren(form);
+    if (centreClose)
+        controls.close->move((form->ClientWidth() - controls.close->width()) / 2, controls.close->y());
+    Anchors::set(controls.memo, akLeft | akTop | akRight | akBottom);
+    Anchors::set(controls.close, akBottom);
 }
 
 } // namespace FormLayout

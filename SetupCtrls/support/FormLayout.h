@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QString>
 
+class TButton;
 class TForm;
+class TMemo;
 
 namespace FormLayout {
 
@@ -15,5 +17,18 @@ QFont pointFont(const QString& family, int points, bool bold);
 // starts at the client area's top-left corner. A top-aligned label
 // counts with its height only.
 void fitToChildren(TForm* form);
+
+// The read-only memo above a "Close" button (cancel button, first in the focus chain) of the
+// supporter's list windows, in their first places: the memo at 8, 8 of 305 x 89, the button of
+// 73 x 25 at top 105 centred on the new window's outer width.
+struct MemoWithClose {
+    TMemo* memo;
+    TButton* close;
+};
+MemoWithClose addMemoWithClose(TForm* form, const QString& memoName);
+
+// Fits the window to a memo and its Close button, centres the button again when asked, and
+// anchors them: the memo to all edges, the button to the bottom only.
+void fitMemoWithClose(TForm* form, const MemoWithClose& controls, bool centreClose);
 
 } // namespace FormLayout
