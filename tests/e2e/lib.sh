@@ -2,6 +2,7 @@
 # Shared by the end-to-end tests: a private X server with a window manager, started on a free
 # display and stopped by process id in every outcome, and helpers to find and read windows.
 
+# Set E2E_KEEP to keep the scratch folder (the program's output) after a run.
 E2E_PIDS=()
 
 e2e_cleanup() {
@@ -13,7 +14,7 @@ e2e_cleanup() {
     kill -9 "$pid" 2>/dev/null || true
   done
   E2E_PIDS=()
-  [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+  [ -n "${E2E_TMP:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_TMP"
 }
 
 e2e_fail() {
