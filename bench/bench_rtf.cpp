@@ -1,5 +1,6 @@
-// Reading rich text against laying out the same characters as plain text: a paragraph whose
-// formatting changes at every character must stay linear, a small factor over plain text.
+// Reading rich text whose formatting changes at every character. Each change makes a text
+// fragment of its own, so plain text of the same length is far cheaper; the ratio to watch is
+// how the time grows with the length: four times the text must take about four times as long.
 
 #include "RtfReader.h"
 
@@ -9,32 +10,34 @@
 
 #include <QGuiApplication>
 #include <QTextDocument>
-#include <cstdio>
 
 namespace {
 
-constexpr int repeats = 20000;
+QByteArray formatChanges(int repeats)
+{
+    return "{\\rtf1\\ansi " + QByteArray("\\b a\\b0 b").repeated(repeats) + "}";
+}
 
 void rtfFormatChanges(benchmark::State& state)
 {
-    const QByteArray rtf = "{\\rtf1\\ansi " + QByteArray("\\b a\\b0 b").repeated(repeats) + "}";
+    const QByteArray rtf = formatChanges(int(state.range(0)));
     for (auto _ : state) {
         QTextDocument document;
         benchmark::DoNotOptimize(readRtf(rtf, document));
     }
 }
-BENCHMARK(rtfFormatChanges)->Unit(benchmark::kMillisecond);
+BENCHMARK(rtfFormatChanges)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void plainText(benchmark::State& state)
 {
-    const QString text = QStringLiteral("ab").repeated(repeats);
+    const QString text = QStringLiteral("ab").repeated(int(state.range(0)));
     for (auto _ : state) {
         QTextDocument document;
         document.setPlainText(text);
         benchmark::DoNotOptimize(document.characterCount());
     }
 }
-BENCHMARK(plainText)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainText)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -46,6 +49,9 @@ int main(int argc, char** argv)
     RatioCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    collector.printRatio("rtf with 40000 format changes / plain text of the same length", "rtfFormatChanges", "plainText");
+    collector.printRatio("rtf, 40000 format changes / 10000 (linear is 4)", "rtfFormatChanges/20000",
+                         "rtfFormatChanges/5000");
+    collector.printRatio("rtf with 40000 format changes / plain text of the same length",
+                         "rtfFormatChanges/20000", "plainText/20000");
     return 0;
 }
