@@ -49,8 +49,9 @@ bool TMenuItem::Checked() const
 
 void TMenuItem::setChecked(bool checked)
 {
-    if (checked)
-        m_action->setCheckable(true);
+    // Checkable only while checked: Qt draws an empty box beside an unchecked checkable
+    // action, where the platform shows nothing.
+    m_action->setCheckable(checked);
     m_action->setChecked(checked);
 }
 
