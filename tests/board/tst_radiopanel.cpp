@@ -8,6 +8,7 @@
 #include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "TestSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,15 +21,6 @@ class DerivedJumper : public TTwoJumper {
 public:
     using TTwoJumper::TTwoJumper;
 };
-
-QStringList ownProperties(const QObject& object)
-{
-    QStringList names;
-    const QMetaObject* meta = object.metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        names << QString::fromLatin1(meta->property(i).name());
-    return names;
-}
 
 // A shown panel with a row of two-pin jumpers, closed as the pattern says ("100": the first).
 struct Row {

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include <QMetaProperty>
+#include <QObject>
+
 ScopedCursor::ScopedCursor(QPoint position)
     : m_position(position), m_previous(Seams::setCursorProvider([this] { return m_position; }))
 {
@@ -41,4 +44,13 @@ ErrorRecorder::ErrorRecorder()
 ErrorRecorder::~ErrorRecorder()
 {
     ErrorReport::setReporter(m_previous);
+}
+
+QStringList ownProperties(const QObject& object)
+{
+    QStringList names;
+    const QMetaObject* meta = object.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        names << QString::fromLatin1(meta->property(i).name());
+    return names;
 }

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QStringList>
 
+class QObject;
+
 class ScopedCursor {
 public:
     explicit ScopedCursor(QPoint position = {-10000, -10000});
@@ -55,3 +57,7 @@ public:
 private:
     ErrorReport::Reporter m_previous;
 };
+
+// The names of the properties a class declares itself, in declaration order (inherited ones
+// left out).
+QStringList ownProperties(const QObject& object);

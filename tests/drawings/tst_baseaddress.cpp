@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "PixelProbe.h"
 #include "drawings/BaseAddress.h"
+#include "TestSupport.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -12,15 +13,6 @@
 using namespace probe;
 
 namespace {
-
-QStringList ownProperties(const QObject& object)
-{
-    QStringList names;
-    const QMetaObject* meta = object.metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        names << QString::fromLatin1(meta->property(i).name());
-    return names;
-}
 
 // Row 30 crosses every slot below an ON knob (gray) and through an OFF knob (white); the
 // slots' outlines and the body between them are black. xs are the slots' left columns.

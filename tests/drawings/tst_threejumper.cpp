@@ -5,21 +5,13 @@
 
 #include "PixelProbe.h"
 #include "drawings/ThreeJumper.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
 using namespace probe;
 
 namespace {
-
-QStringList ownProperties(const QObject& object)
-{
-    QStringList names;
-    const QMetaObject* meta = object.metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        names << QString::fromLatin1(meta->property(i).name());
-    return names;
-}
 
 struct Shown {
     QWidget window;

@@ -6,6 +6,7 @@
 #include "PixelProbe.h"
 #include "board/RadioPanel.h"
 #include "drawings/TwoJumper.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -18,15 +19,6 @@ class DerivedPanel : public TRadioPanel {
 public:
     using TRadioPanel::TRadioPanel;
 };
-
-QStringList ownProperties(const QObject& object)
-{
-    QStringList names;
-    const QMetaObject* meta = object.metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        names << QString::fromLatin1(meta->property(i).name());
-    return names;
-}
 
 // A top-level window, exposed, with the jumper at (10, 10).
 struct Shown {
