@@ -38,25 +38,23 @@ void TBoardHighlight::setHighlightType(THighlightType type)
     if (type == m_highlightType)
         return;
     m_highlightType = type;
-    switch (type) {
-    case htOptions:
-        m_ringColor = rgbColor(0, 0, 255);
-        m_idleStrength = 0.25f;
-        m_litStrength = 0.5f;
-        m_hotStrength = 1.0f;
-        break;
-    case htSettings:
-        m_ringColor = rgbColor(255, 255, 0);
-        m_idleStrength = 0.5f;
-        m_litStrength = 0.75f;
-        m_hotStrength = 1.0f;
-        break;
-    case htCalibration:
-        m_ringColor = rgbColor(255, 0, 0);
-        m_idleStrength = 0.5f;
-        m_litStrength = 0.75f;
-        m_hotStrength = 1.0f;
-        break;
+    struct Look {
+        THighlightType type;
+        TColor ring;
+        float idle, lit, hot;
+    };
+    static constexpr Look looks[] = {
+        {htOptions, rgbColor(0, 0, 255), 0.25f, 0.5f, 1.0f},
+        {htSettings, rgbColor(255, 255, 0), 0.5f, 0.75f, 1.0f},
+        {htCalibration, rgbColor(255, 0, 0), 0.5f, 0.75f, 1.0f},
+    };
+    for (const Look& look : looks) {
+        if (look.type == type) {
+            m_ringColor = look.ring;
+            m_idleStrength = look.idle;
+            m_litStrength = look.lit;
+            m_hotStrength = look.hot;
+        }
     }
     update();
 }
