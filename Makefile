@@ -15,14 +15,17 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DKPX_WERROR=ON
 endif
 
-.PHONY: all deps build run test sanitize fuzz bench clean
+.PHONY: all deps deps-test build run test sanitize fuzz bench clean
 
 all: build
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps run
 
-build: deps
+deps-test:
+	@bash scripts/install-deps test
+
+build: deps-test
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
@@ -36,7 +39,7 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-sanitize: deps
+sanitize: deps-test
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKPX_SANITIZE=ON -DKPX_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	@cd $(ASAN_BUILD) && \
@@ -45,7 +48,7 @@ sanitize: deps
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
-fuzz: deps
+fuzz: deps-test
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKPX_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	@bash scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
