@@ -1,5 +1,6 @@
 #include "Registration.h"
 
+#include "Accessibility.h"
 #include "ComponentRegistry.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
@@ -18,4 +19,5 @@ void registerSetupComponents()
     ComponentRegistry::add<TTwoJumper>();
     ComponentRegistry::add<TThreeJumper>();
     ComponentRegistry::add<TSetupSupporter>();
+    installSetupAccessibility();
 }

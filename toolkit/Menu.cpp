@@ -32,12 +32,15 @@ TMenuItem::~TMenuItem()
 
 QString TMenuItem::Caption() const
 {
-    return m_action->text();
+    return m_action->isSeparator() ? QStringLiteral("-") : m_action->text();
 }
 
 void TMenuItem::setCaption(const QString& caption)
 {
-    m_action->setText(caption);
+    // "-" is the platform's caption for a separator line, which shows no text.
+    const bool separator = caption == QLatin1String("-");
+    m_action->setSeparator(separator);
+    m_action->setText(separator ? QString() : caption);
     if (m_submenu)
         m_submenu->setTitle(caption);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Main menus and their items. An item has a caption (an "&" marks its accelerator), a name, a
-// check mark, an ordered list of child items and a click event. Items belong to their owner
-// (a QObject parent) and are shown through a Qt menu bar.
+// Main menus and their items. An item has a caption (an "&" marks its accelerator; "-" makes
+// the item a separator line), a name, a check mark, an ordered list of child items and a click
+// event. Items belong to their owner (a QObject parent) and are shown through a Qt menu bar.
 
 #include "Types.h"
 

@@ -1,8 +1,11 @@
 #include "Seams.h"
 
 #include <QCursor>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <utility>
@@ -25,6 +28,18 @@ ScreenProvider& screenProvider()
 MessageBoxProvider& messageBoxProvider()
 {
     static MessageBoxProvider instance;
+    return instance;
+}
+
+SaveFileProvider& saveFileProvider()
+{
+    static SaveFileProvider instance;
+    return instance;
+}
+
+PrintDialogProvider& printDialogProvider()
+{
+    static PrintDialogProvider instance;
     return instance;
 }
 
@@ -115,6 +130,31 @@ ScreenProvider setScreenProvider(ScreenProvider provider)
 MessageBoxProvider setMessageBoxProvider(MessageBoxProvider provider)
 {
     return std::exchange(messageBoxProvider(), std::move(provider));
+}
+
+QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
+{
+    if (saveFileProvider())
+        return saveFileProvider()(parent, caption, suggested, filter);
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+}
+
+bool printDialog(QPrinter& printer, QWidget* parent)
+{
+    if (printDialogProvider())
+        return printDialogProvider()(printer, parent);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+SaveFileProvider setSaveFileProvider(SaveFileProvider provider)
+{
+    return std::exchange(saveFileProvider(), std::move(provider));
+}
+
+PrintDialogProvider setPrintDialogProvider(PrintDialogProvider provider)
+{
+    return std::exchange(printDialogProvider(), std::move(provider));
 }
 
 } // namespace Seams

@@ -1,5 +1,6 @@
 #include "BoardHighlight.h"
 
+#include "BoardAccessibility.h"
 #include "BoardImage.h"
 #include "BoardMenus.h"
 #include "Control.h"
@@ -176,6 +177,7 @@ void TBoardHighlight::updateOpaque()
 void TBoardHighlight::FirstPaintSetUp()
 {
     RenderImages();
+    BoardAccessibility::nameFields(m_radioPanel, m_plainTitle);
     if (onBoardImage()) {
         m_menu = static_cast<TBoardImage*>(parentWidget())->Menu();
         AddMenuEntry(this);
@@ -250,6 +252,7 @@ void TBoardHighlight::MouseEnter(int marker)
     update();
     if (m_createPopup)
         OpenPopup(this);
+    BoardAccessibility::popupStateChanged(this);
     if (marker == 1)
         return;
     for (const QPointer<TBoardHighlight>& circle : group()) {
@@ -314,4 +317,5 @@ void TBoardHighlight::ClearHot()
 {
     m_hot = false;
     update();
+    BoardAccessibility::popupStateChanged(this);
 }

@@ -192,6 +192,20 @@ void MenuEntryClick(TBoardHighlight* circle, QObject* sender)
         circle->MouseLeave(0);
 }
 
+MenuPlace MenuPlaceOf(const TBoardHighlight* circle)
+{
+    const EntryPlace place = findEntry(circle);
+    if (!place.typeMenu)
+        return {};
+    return {circle->Menu()->indexOf(place.typeMenu), place.index};
+}
+
+TMenuItem* MenuEntryOf(const TBoardHighlight* circle)
+{
+    const EntryPlace place = findEntry(circle);
+    return place.typeMenu ? place.typeMenu->item(place.index) : nullptr;
+}
+
 void PreviousClick(TBoardHighlight* circle)
 {
     walkEntries(circle, false);

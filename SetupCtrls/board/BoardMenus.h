@@ -29,6 +29,16 @@ void AddMenuEntry(TBoardHighlight* circle);
 void CheckMenuEntry(TBoardHighlight* circle, bool checked);
 // An entry with the check mark closes its popup; anything else opens it pinned.
 void MenuEntryClick(TBoardHighlight* circle, QObject* sender);
+// Where the circle's entry stands: its type menu's index in the menu bar and its own index
+// in that menu; -1 for both without an entry.
+struct MenuPlace {
+    int typeMenu = -1;
+    int entry = -1;
+};
+MenuPlace MenuPlaceOf(const TBoardHighlight* circle);
+// The circle's entry; none without one.
+class TMenuItem;
+TMenuItem* MenuEntryOf(const TBoardHighlight* circle);
 // Walk the entries of the circle's type menu, wrapping around at both ends.
 void PreviousClick(TBoardHighlight* circle);
 void NextClick(TBoardHighlight* circle);

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
 namespace BaseAddress {
@@ -88,6 +89,7 @@ void TBaseAddress::setOnIsOne(bool onIsOne)
         return;
     m_onIsOne = onIsOne;
     update();
+    stateChanged();
 }
 
 void TBaseAddress::setLeftToRight(bool leftToRight)
@@ -96,6 +98,7 @@ void TBaseAddress::setLeftToRight(bool leftToRight)
         return;
     m_leftToRight = leftToRight;
     update();
+    stateChanged();
 }
 
 void TBaseAddress::setNumSwitches(quint8 count)
@@ -104,6 +107,7 @@ void TBaseAddress::setNumSwitches(quint8 count)
         return;
     m_numSwitches = count;
     update();
+    stateChanged();
 }
 
 void TBaseAddress::setBaseAddressStr(const QString& text)
@@ -117,6 +121,7 @@ void TBaseAddress::setBaseAddressStr(const QString& text)
     m_addressBits = bits;
     m_baseAddressStr = QString::number(bits, 16).toUpper();
     update();
+    stateChanged();
 }
 
 void TBaseAddress::drawUpright(QImage& work)
@@ -169,4 +174,22 @@ void TBaseAddress::drawUpright(QImage& work)
         else
             rectangle(work, box(x, slotBottom - knobH, x + slotW, slotBottom), black, knob);
     }
+}
+
+QString TBaseAddress::StateText() const
+{
+    const int n = std::clamp(int(m_numSwitches), 0, BaseAddress::maxSwitches);
+    if (n == 0)
+        return QStringLiteral("no switches");
+    QStringList switches;
+    for (int i = 0; i < n; ++i) {
+        const int bit = BaseAddress::switchBit(i, n, m_leftToRight);
+        const bool on = bool(m_addressBits >> bit & 1u) == m_onIsOne;
+        switches.append(QStringLiteral("A%1 %2").arg(bit).arg(on ? QStringLiteral("ON") : QStringLiteral("OFF")));
+    }
+    // Read the way the bank stands: a turned bank's upright left end is at the bottom
+    // (otLeft) or on the right (otDown).
+    if (Orientation() == otLeft || Orientation() == otDown)
+        std::reverse(switches.begin(), switches.end());
+    return QStringLiteral("switches ") + switches.join(QStringLiteral(", "));
 }

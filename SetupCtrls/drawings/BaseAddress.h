@@ -56,6 +56,11 @@ public:
 
     quint32 AddressBits() const { return m_addressBits; }
 
+    QString KindName() const override { return QStringLiteral("DIP switches"); }
+    // "switches A9 OFF, A8 ON, ...", in the order the switches stand on screen, top to
+    // bottom or left to right.
+    QString StateText() const override;
+
 protected:
     void drawUpright(QImage& work) override;
 

@@ -4,6 +4,7 @@
 #include "Orientation.h"
 #include "board/RadioPanel.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,16 @@ void THardwareDrawing::setOrientation(TOrientationType orientation)
         m_sizeSwapPending = true;
     m_orientation = orientation;
     update();
+    stateChanged();
+}
+
+void THardwareDrawing::stateChanged()
+{
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    emit StateTextChanged();
 }
 
 void THardwareDrawing::paintEvent(QPaintEvent*)

@@ -25,6 +25,16 @@ public:
     // How often the control painted; lets tests see that a writer asked for no repaint.
     int paintCount() const { return m_paintCount; }
 
+    // What a person reads off the drawing, in words that name the labels beside it; a
+    // summary of the settings and a screen reader both say it.
+    virtual QString StateText() const = 0;
+    // What the drawing is ("Jumper"), for a screen reader.
+    virtual QString KindName() const = 0;
+
+signals:
+    // The words of StateText may have changed.
+    void StateTextChanged();
+
 protected:
     explicit THardwareDrawing(QWidget* parent);
 
@@ -33,6 +43,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
 
+    // Tells the summary and an assistive technology that the words changed.
+    void stateChanged();
     // The jumpers' background: a radio panel's own colour (exact class), else button face.
     TColor parentColor() const;
 

@@ -1,5 +1,8 @@
 #include "ThreeJumper.h"
 
+#include "Orientation.h"
+#include "SideLabels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +17,7 @@ void TThreeJumper::setJumperState(TJumperState state)
         return;
     m_jumperState = state;
     update();
+    stateChanged();
 }
 
 void TThreeJumper::setBaseColor(TColor color)
@@ -97,4 +101,50 @@ void TThreeJumper::drawUpright(QImage& work)
     const QRgb pin = toQColor(m_pinColor).rgb();
     for (const int px : {a, cx, w - a})
         filledCircle(work, box(px - r, cy - r, px + r, cy + r), pin);
+}
+
+namespace {
+
+// Where the upright drawing's left end lies on screen, and so which two pins jsLeft joins.
+QString leftEndSide(TOrientationType orientation)
+{
+    switch (orientation) {
+    case otUp: return QStringLiteral("left");
+    case otDown: return QStringLiteral("right");
+    case otLeft: return QStringLiteral("bottom");
+    case otRight: return QStringLiteral("top");
+    }
+    return {};
+}
+
+QString rightEndSide(TOrientationType orientation)
+{
+    switch (orientation) {
+    case otUp: return QStringLiteral("right");
+    case otDown: return QStringLiteral("left");
+    case otLeft: return QStringLiteral("top");
+    case otRight: return QStringLiteral("bottom");
+    }
+    return {};
+}
+
+} // namespace
+
+QString TThreeJumper::StateText() const
+{
+    if (m_jumperState == jsOpen)
+        return QStringLiteral("no jumper");
+    // The ends are the outer pins' places, a quarter of the length in from each edge.
+    const QSize drawing = Orientation::drawingSize(size(), Orientation());
+    const qreal cy = drawing.height() / 2.0;
+    const QPointF origin = pos();
+    const QPointF leftEnd = origin + SideLabels::toControl({drawing.width() / 4.0, cy}, drawing, Orientation());
+    const QPointF rightEnd = origin + SideLabels::toControl({drawing.width() * 3 / 4.0, cy}, drawing, Orientation());
+    const QList<SideLabels::Label> labels = SideLabels::siblingLabels(this);
+    const bool left = m_jumperState == jsLeft;
+    const QString label = left ? SideLabels::labelAtEnd(labels, leftEnd, rightEnd)
+                               : SideLabels::labelAtEnd(labels, rightEnd, leftEnd);
+    if (!label.isEmpty())
+        return QStringLiteral("jumper on ") + label;
+    return QStringLiteral("jumper on the %1 two pins").arg(left ? leftEndSide(Orientation()) : rightEndSide(Orientation()));
 }

@@ -34,6 +34,11 @@ public:
 
     void Click() override;
 
+    QString KindName() const override { return QStringLiteral("Jumper"); }
+    // "jumper on BEN" after the label beside the capped pair's end; without labels the pins
+    // are named by where they lie on screen ("jumper on the left two pins"); "no jumper".
+    QString StateText() const override;
+
 protected:
     void drawUpright(QImage& work) override;
 

@@ -4,6 +4,8 @@
 
 #include "HardwareDrawing.h"
 
+#include <QList>
+
 class TTwoJumper : public THardwareDrawing {
     Q_OBJECT
     Q_PROPERTY(bool Closed READ Closed WRITE setClosed)
@@ -29,6 +31,17 @@ public:
     void setBorderStyle(TBorderStyle style);
 
     void Click() override;
+
+    QString KindName() const override { return QStringLiteral("Jumper"); }
+    // "IRQ5 jumper closed"; "jumper open" without a label beside it.
+    QString StateText() const override;
+    // The name the label beside the jumper gives it: its caption, or the item of a box in
+    // the same panel that is a word and that number ("IRQ5" for a label "5"); empty without
+    // a label.
+    QString JumperName() const;
+    // The jumpers of one row in words, left to right: "the IRQ5 jumper closed, the others
+    // open", "all jumpers open".
+    static QString RowText(QList<const TTwoJumper*> row);
 
 protected:
     void drawUpright(QImage& work) override;

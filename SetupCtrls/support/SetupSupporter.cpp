@@ -9,6 +9,7 @@
 #include "RichEdit.h"
 #include "Seams.h"
 #include "SupportTexts.h"
+#include "board/BoardImage.h"
 
 #include <QApplication>
 
@@ -87,6 +88,9 @@ void TSetupSupporter::Activate()
         buildTechForm(main);
     if (OnGetCardString && !m_pciForm)
         m_cardFound = listInstalledCards(main);
+    if (!m_summaryEntry)
+        addSummaryEntry(main);
+    nameBoards(main);
     m_headerLabel->setCaption(SupportTexts::headerText(CardName(), m_bSeries, m_cardFound || !OnGetCardString));
     m_helpPending = true;
     UpdateTimer();
@@ -174,6 +178,74 @@ bool TSetupSupporter::listInstalledCards(TForm* main)
     if (!found)
         form->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
     return found;
+}
+
+namespace {
+
+TMenuItem* fileMenu(TForm* main)
+{
+    TMainMenu* menu = main->Menu();
+    for (int i = 0; menu && i < menu->count(); ++i) {
+        if (TMenuItem* item = menu->item(i); item && item->Caption() == QLatin1String("&File"))
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Just above "&Exit", a separator between; a page without "&Exit" gets it at the end.
+void TSetupSupporter::addSummaryEntry(TForm* main)
+{
+    TMenuItem* file = fileMenu(main);
+    if (!file)
+        return;
+    int exit = file->count();
+    for (int i = 0; i < file->count(); ++i) {
+        if (file->item(i) && file->item(i)->Caption() == QLatin1String("&Exit")) {
+            exit = i;
+            break;
+        }
+    }
+    auto* entry = new TMenuItem(file);
+    entry->setObjectName(QStringLiteral("SettingsSummary"));
+    entry->setCaption(QStringLiteral("Settings &Summary..."));
+    entry->OnClick = [this](QObject* sender) { SettingsSummaryClick(sender); };
+    file->insert(exit, entry);
+    if (exit < file->count() - 1) {
+        auto* separator = new TMenuItem(file);
+        separator->setObjectName(QStringLiteral("SummarySeparator"));
+        separator->setCaption(QStringLiteral("-"));
+        file->insert(exit + 1, separator);
+    }
+    m_summaryEntry = entry;
+}
+
+// A screen reader calls the photograph after the card.
+void TSetupSupporter::nameBoards(TForm* main)
+{
+    if (CardName().isEmpty())
+        return;
+    for (TBoardImage* board : main->findChildren<TBoardImage*>()) {
+        if (board->accessibleName().isEmpty())
+            board->setAccessibleName(CardName() + QStringLiteral(" card"));
+    }
+}
+
+void TSetupSupporter::SettingsSummaryClick(QObject*)
+{
+    TForm* main = mainForm();
+    if (!main)
+        return;
+    if (!m_summaryForm) {
+        const QPointer<TSetupSupporter> self(this);
+        auto heading = [self] { return self && self->m_headerLabel ? self->m_headerLabel->Caption() : QString(); };
+        const QString name = CardName().isEmpty() ? QStringLiteral("settings.txt") : CardName() + QStringLiteral(" settings.txt");
+        m_summaryForm = new TSummaryForm(main, heading, name);
+    }
+    m_summaryForm->show();
+    m_summaryForm->raise();
+    m_summaryForm->activateWindow();
 }
 
 void TSetupSupporter::UpdateTimer()

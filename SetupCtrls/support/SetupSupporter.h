@@ -7,6 +7,7 @@
 #include "HelpForm.h"
 #include "PCIForm.h"
 #include "StdCtrls.h"
+#include "SummaryForm.h"
 #include "TechForm.h"
 #include "Types.h"
 
@@ -121,6 +122,8 @@ public:
     TTechForm* TechForm() const { return m_techForm; }
     TPCIForm* PCIForm() const { return m_pciForm; }
     TLabel* HeaderLabel() const { return m_headerLabel; }
+    // Built when first opened, so it costs the start nothing.
+    TSummaryForm* SummaryForm() const { return m_summaryForm; }
     bool HelpPending() const { return m_helpPending; }
     bool Calibrating() const { return m_calibrating; }
     bool timerRunning() const;
@@ -133,6 +136,8 @@ public:
     Q_INVOKABLE void CloseButtonClick(QObject* sender);
     // Shows the installed-cards window.
     Q_INVOKABLE void DisplayPCIClick(QObject* sender);
+    // Shows the settings summary, building it the first time.
+    Q_INVOKABLE void SettingsSummaryClick(QObject* sender);
 
     // Calibration.
     const QList<TCalibControls>& CalibControls() const { return m_calibControls; }
@@ -153,6 +158,8 @@ private:
     void buildHelpForm(TForm* main);
     void buildTechForm(TForm* main);
     bool listInstalledCards(TForm* main);
+    void addSummaryEntry(TForm* main);
+    void nameBoards(TForm* main);
 
     QString m_companyName;
     QString m_cardNameA;
@@ -175,5 +182,7 @@ private:
     QPointer<THelpForm> m_helpForm;
     QPointer<TTechForm> m_techForm;
     QPointer<TPCIForm> m_pciForm;
+    QPointer<TMenuItem> m_summaryEntry;
+    QPointer<TSummaryForm> m_summaryForm;
     QList<TCalibControls> m_calibControls;
 };

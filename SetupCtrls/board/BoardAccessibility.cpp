@@ -1,0 +1,127 @@
+#include "BoardAccessibility.h"
+
+#include "BoardHighlight.h"
+#include "BoardMenus.h"
+#include "Menu.h"
+#include "PopupForm.h"
+#include "RadioPanel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace BoardAccessibility {
+
+void nameFields(TRadioPanel* panel, const QString& title)
+{
+    if (!panel || title.isEmpty())
+        return;
+    for (QWidget* field : panel->findChildren<QWidget*>()) {
+        // A combo box's own line edit speaks through the box.
+        const bool edit = qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field->parentWidget());
+        if ((edit || qobject_cast<QComboBox*>(field)) && field->accessibleName().isEmpty())
+            field->setAccessibleName(title);
+    }
+}
+
+namespace {
+
+QList<const TBoardHighlight*> groupOf(const TBoardHighlight* circle)
+{
+    QList<const TBoardHighlight*> members;
+    for (const QPointer<TBoardHighlight>& member : circle->group()) {
+        if (member)
+            members.append(member);
+    }
+    if (members.isEmpty())
+        members.append(circle);
+    return members;
+}
+
+const TRadioPanel* panelOf(const TBoardHighlight* circle)
+{
+    for (const TBoardHighlight* member : groupOf(circle)) {
+        if (member->RadioPanel())
+            return member->RadioPanel();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool popupOpen(const TBoardHighlight* circle)
+{
+    for (const TBoardHighlight* member : groupOf(circle)) {
+        if (member->Popup() && member->Popup()->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void popupStateChanged(TBoardHighlight* circle)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(circle, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void press(TBoardHighlight* circle)
+{
+    if (TMenuItem* entry = MenuEntryOf(circle))
+        entry->Click();
+    else
+        MenuEntryClick(circle, circle);
+}
+
+} // namespace BoardAccessibility
+
+TAccessibleCircle::TAccessibleCircle(TBoardHighlight* circle) : QAccessibleWidget(circle, QAccessible::Button) {}
+
+TBoardHighlight* TAccessibleCircle::circle() const
+{
+    return static_cast<TBoardHighlight*>(widget());
+}
+
+QString TAccessibleCircle::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        return widget()->accessibleName().isEmpty() ? circle()->PlainTitle() : widget()->accessibleName();
+    case QAccessible::Description:
+        if (const TRadioPanel* panel = BoardAccessibility::panelOf(circle()); panel && !panel->Lines().isEmpty())
+            return panel->Lines().first();
+        return {};
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State TAccessibleCircle::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    const bool open = BoardAccessibility::popupOpen(circle());
+    s.hasPopup = true;
+    s.expandable = true;
+    s.expanded = open;
+    s.collapsed = !open;
+    return s;
+}
+
+QStringList TAccessibleCircle::actionNames() const
+{
+    return {pressAction()};
+}
+
+void TAccessibleCircle::doAction(const QString& actionName)
+{
+    if (actionName == pressAction())
+        BoardAccessibility::press(circle());
+}
+
+QStringList TAccessibleCircle::keyBindingsForAction(const QString&) const
+{
+    return {};
+}
