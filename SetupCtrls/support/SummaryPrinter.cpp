@@ -19,6 +19,8 @@ QFont printFont(qreal points, bool bold)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
     font.setBold(bold);
+    // Without ligatures the printed words are the words a reader searches and copies.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -1,0 +1,410 @@
+// The settings summary on the card page: its place in the File menu, its lines for the page's
+// states as the user reaches them through the popups (followed live while the window is
+// open), Copy, Save to a file and Print to a PDF file.
+
+#include "CardPage.h"
+#include "MainForm.h"
+#include "Menu.h"
+#include "StdCtrls.h"
+#include "TestSupport.h"
+#include "board/BoardHighlight.h"
+#include "board/BoardImage.h"
+#include "board/PopupForm.h"
+#include "drawings/ThreeJumper.h"
+#include "drawings/TwoJumper.h"
+#include "support/SetupSupporter.h"
+#include "support/SummaryForm.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+void quietPlatformWarnings()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (previous)
+            previous(type, context, text);
+    });
+}
+
+// The card page shown and started as at its first activation, with the help window that
+// the start opens put away again so it takes no activation from the popups.
+struct Page {
+    Page()
+    {
+        CardPage::load(form.get());
+        form->showInState();
+        shown = QTest::qWaitForWindowActive(form.get())
+            && QTest::qWaitFor([this] { return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible(); })
+            && QTest::qWaitFor([this] {
+                   const auto circles = form->BoardImage1->findChildren<TBoardHighlight*>();
+                   return std::all_of(circles.begin(), circles.end(), [](auto* c) { return c->Prepared(); });
+               });
+        if (shown)
+            form->SetSup->HelpForm()->hide();
+    }
+
+    TMenuItem* fileMenu() const { return form->Menu()->item(0); }
+
+    TSummaryForm* openSummary()
+    {
+        for (int i = 0; i < fileMenu()->count(); ++i) {
+            if (fileMenu()->item(i)->Caption() == QStringLiteral("Settings &Summary..."))
+                fileMenu()->item(i)->action()->trigger();
+        }
+        TSummaryForm* summary = form->SetSup->SummaryForm();
+        if (!summary || !QTest::qWaitForWindowExposed(summary))
+            return nullptr;
+        return summary;
+    }
+
+    // Opens the group's popup as the pointer entering its circle does; its panel is entered.
+    TPopupForm* open(const char* circleName)
+    {
+        auto* circle = form->component<TBoardHighlight>(QString::fromLatin1(circleName));
+        circle->MouseEnter(0);
+        TPopupForm* popup = nullptr;
+        for (const QPointer<TBoardHighlight>& member : circle->group()) {
+            if (member && member->Popup())
+                popup = member->Popup();
+        }
+        if (!popup || !QTest::qWaitFor([popup] { return QApplication::activeWindow() == popup; }))
+            return nullptr;
+        return popup;
+    }
+
+    TTwoJumper* irqJumper(int left) const
+    {
+        for (const QPointer<TTwoJumper>& j : form->IRQJumpers) {
+            if (j && j->x() == left)
+                return j;
+        }
+        return nullptr;
+    }
+
+    ScopedCursor cursor;
+    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
+    bool shown = false;
+};
+
+bool pickFromList(TComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    if (index < 0)
+        return false;
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = box->view();
+    if (!QTest::qWaitForWindowExposed(view->window()))
+        return false;
+    view->scrollTo(view->model()->index(index, 0));
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    return QTest::qWaitFor([view] { return !view->window()->isVisible(); });
+}
+
+using Steps = std::function<bool(Page&)>;
+
+const QString heading = QStringLiteral("KPX-360 Series Settings Program\n\n");
+const QString baseDefault = QStringLiteral("Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON\n");
+const QString irqDefault = QStringLiteral("IRQ Level: not set\n");
+const QString bufferDefault = QStringLiteral("Buffer Enabling: jumper on TST\n");
+const QString enableDefault = QStringLiteral("Interrupt Enabling: jumper on INP\n");
+
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestSettingsSummary : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietPlatformWarnings(); }
+
+    // The installed-cards entry, where a page has one, stays first (its own tests); here the
+    // summary stands just above Exit with a separator between, and is added once.
+    void fileMenu()
+    {
+        Page page;
+        QVERIFY(page.shown);
+        TMenuItem* file = page.fileMenu();
+        QStringList captions;
+        for (int i = 0; i < file->count(); ++i)
+            captions << file->item(i)->Caption();
+        QCOMPARE(captions, (QStringList{"Settings &Summary...", "-", "&Exit"}));
+        QVERIFY(file->item(1)->action()->isSeparator());
+        QVERIFY(!file->item(0)->action()->isSeparator());
+        // The window is built when first opened, not at the start.
+        QVERIFY(!page.form->SetSup->SummaryForm());
+        page.form->SetSup->Activate();
+        QCOMPARE(file->count(), 3);
+    }
+
+    void window()
+    {
+        Page page;
+        QVERIFY(page.shown);
+        TSummaryForm* summary = page.openSummary();
+        QVERIFY(summary);
+        QCOMPARE(summary->windowTitle(), QStringLiteral("Settings Summary"));
+        QVERIFY(summary->AlwaysOnTop());
+        QVERIFY(!summary->isModal());
+        // Placed by the window manager: no position of ours goes into its hints.
+        QVERIFY(!summary->testAttribute(Qt::WA_Moved));
+        QCOMPARE(summary->CopyButton->text(), QStringLiteral("&Copy"));
+        QCOMPARE(summary->SaveButton->text(), QStringLiteral("&Save..."));
+        QCOMPARE(summary->PrintButton->text(), QStringLiteral("&Print..."));
+        QCOMPARE(summary->CloseButton->text(), QStringLiteral("Close"));
+        QCOMPARE(summary->SuggestedFileName(), QStringLiteral("KPX-360 settings.txt"));
+
+        // Escape closes it; the entry shows the same window again.
+        QTest::keyClick(summary, Qt::Key_Escape);
+        QVERIFY(!summary->isVisible());
+        QCOMPARE(page.openSummary(), summary);
+        QTest::mouseClick(summary->CloseButton, Qt::LeftButton);
+        QVERIFY(!summary->isVisible());
+    }
+
+    void pageStates_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("default") << Steps([](Page&) { return true; })
+                                 << heading + baseDefault + irqDefault + bufferDefault + enableDefault;
+        QTest::newRow("typed address, Enter") << Steps([](Page& page) {
+            if (!page.open("Base"))
+                return false;
+            QTest::keyClick(page.form->BaseEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(page.form->BaseEdit, QStringLiteral("2a8\r"));
+            return true;
+        }) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF\n" + irqDefault
+                + bufferDefault + enableDefault;
+        // Before Enter the field and the switches disagree, and the summary says both.
+        QTest::newRow("typed address, no Enter") << Steps([](Page& page) {
+            if (!page.open("Base"))
+                return false;
+            QTest::keyClick(page.form->BaseEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(page.form->BaseEdit, QStringLiteral("3f8"));
+            return true;
+        }) << heading + "Base Address: 3F8 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON\n" + irqDefault
+                + bufferDefault + enableDefault;
+        QTest::newRow("high address") << Steps([](Page& page) {
+            if (!page.open("Base"))
+                return false;
+            QTest::keyClick(page.form->BaseEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(page.form->BaseEdit, QStringLiteral("3e8\r"));
+            return true;
+        }) << heading + "Base Address: 3E0 \u2014 switches A9 OFF, A8 OFF, A7 OFF, A6 OFF, A5 OFF\n" + irqDefault
+                + bufferDefault + enableDefault;
+        QTest::newRow("IRQ panel entered") << Steps([](Page& page) { return page.open("IRQA") != nullptr; })
+                                           << heading + baseDefault + "IRQ Level: None \u2014 all jumpers open\n"
+                + bufferDefault + enableDefault;
+        QTest::newRow("IRQ picked") << Steps([](Page& page) {
+            return page.open("IRQB") && pickFromList(page.form->IRQBox, QStringLiteral("IRQ5"));
+        }) << heading + baseDefault + "IRQ Level: IRQ5 \u2014 the IRQ5 jumper closed, the others open\n"
+                + bufferDefault + enableDefault;
+        QTest::newRow("IRQ picked twice") << Steps([](Page& page) {
+            return page.open("IRQA") && pickFromList(page.form->IRQBox, QStringLiteral("IRQ5"))
+                && pickFromList(page.form->IRQBox, QStringLiteral("IRQ15"));
+        }) << heading + baseDefault + "IRQ Level: IRQ15 \u2014 the IRQ15 jumper closed, the others open\n"
+                + bufferDefault + enableDefault;
+        QTest::newRow("IRQ jumper clicked") << Steps([](Page& page) {
+            if (!page.open("IRQA"))
+                return false;
+            QTest::mouseClick(page.irqJumper(208), Qt::LeftButton);
+            return true;
+        }) << heading + baseDefault + "IRQ Level: IRQ7 \u2014 the IRQ7 jumper closed, the others open\n"
+                + bufferDefault + enableDefault;
+        QTest::newRow("IRQ jumper clicked open again") << Steps([](Page& page) {
+            if (!page.open("IRQA"))
+                return false;
+            QTest::mouseClick(page.irqJumper(87), Qt::LeftButton);
+            QTest::mouseClick(page.irqJumper(87), Qt::LeftButton);
+            return true;
+        }) << heading + baseDefault + "IRQ Level: None \u2014 all jumpers open\n" + bufferDefault + enableDefault;
+        QTest::newRow("buffer jumper clicked") << Steps([](Page& page) {
+            if (!page.open("Buffer"))
+                return false;
+            QTest::mouseClick(page.form->BufferJumper, Qt::LeftButton);
+            return true;
+        }) << heading + baseDefault + irqDefault + "Buffer Enabling: Always Enabled \u2014 jumper on BEN\n"
+                + enableDefault;
+        QTest::newRow("interrupt enable clicked twice") << Steps([](Page& page) {
+            if (!page.open("IEnableC"))
+                return false;
+            QTest::mouseClick(page.form->IEnableJumper, Qt::LeftButton);
+            QTest::mouseClick(page.form->IEnableJumper, Qt::LeftButton);
+            return true;
+        }) << heading + baseDefault + irqDefault + bufferDefault + "Interrupt Enabling: Disabled \u2014 no jumper\n";
+        QTest::newRow("interrupt enable picked") << Steps([](Page& page) {
+            return page.open("IEnableA") && pickFromList(page.form->IEnableBox, QStringLiteral("Always Enabled"));
+        }) << heading + baseDefault + irqDefault + bufferDefault
+                + "Interrupt Enabling: Always Enabled \u2014 jumper on IEN\n";
+    }
+
+    // The window is open while the user works in the popups: its text follows.
+    void pageStates()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(QString, expected);
+        Page page;
+        QVERIFY(page.shown);
+        TSummaryForm* summary = page.openSummary();
+        QVERIFY(summary);
+        QVERIFY(steps(page));
+        QCOMPARE(summary->Text(), expected);
+        QTRY_COMPARE(summary->SummaryMemo->toPlainText(), expected.trimmed());
+    }
+
+    void copy()
+    {
+        Page page;
+        QVERIFY(page.shown);
+        TSummaryForm* summary = page.openSummary();
+        QVERIFY(summary);
+        QVERIFY(page.open("Buffer"));
+        QTest::mouseClick(page.form->BufferJumper, Qt::LeftButton);
+        QApplication::clipboard()->setText(QStringLiteral("something else"));
+        QTest::mouseClick(summary->CopyButton, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 heading + baseDefault + irqDefault + "Buffer Enabling: Always Enabled \u2014 jumper on BEN\n"
+                     + enableDefault);
+    }
+
+    void save()
+    {
+        Page page;
+        QVERIFY(page.shown);
+        TSummaryForm* summary = page.openSummary();
+        QVERIFY(summary);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("summary.txt"));
+        QString suggested;
+        Seams::setSaveFileProvider([&](QWidget*, const QString&, const QString& name, const QString&) {
+            suggested = name;
+            return path;
+        });
+        MessageBoxRecorder boxes;
+        QTest::mouseClick(summary->SaveButton, Qt::LeftButton);
+        Seams::setSaveFileProvider({});
+        QCOMPARE(suggested, QStringLiteral("KPX-360 settings.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // UTF-8: the dash is three bytes.
+        QCOMPARE(file.readAll(), (heading + baseDefault + irqDefault + bufferDefault + enableDefault).toUtf8());
+        QVERIFY(boxes.requests.isEmpty());
+    }
+
+    void saveErrors_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("cancelled") << QString() << 0;
+        QTest::newRow("folder that is not there") << QStringLiteral("/nonexistent-folder/summary.txt") << 1;
+    }
+
+    // A cancelled dialog writes nothing; a file that cannot be written is reported.
+    void saveErrors()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, boxes);
+        Page page;
+        QVERIFY(page.shown);
+        TSummaryForm* summary = page.openSummary();
+        QVERIFY(summary);
+        Seams::setSaveFileProvider([&](QWidget*, const QString&, const QString&, const QString&) { return answer; });
+        MessageBoxRecorder recorder;
+        QTest::mouseClick(summary->SaveButton, Qt::LeftButton);
+        Seams::setSaveFileProvider({});
+        QCOMPARE(recorder.requests.size(), boxes);
+        if (boxes)
+            QVERIFY(recorder.requests.first().text.contains(answer));
+    }
+
+    void print()
+    {
+        Page page;
+        QVERIFY(page.shown);
+        TSummaryForm* summary = page.openSummary();
+        QVERIFY(summary);
+        QVERIFY(page.open("IRQA") && pickFromList(page.form->IRQBox, QStringLiteral("IRQ5")));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+        Seams::setPrintDialogProvider([&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QTest::mouseClick(summary->PrintButton, Qt::LeftButton);
+        Seams::setPrintDialogProvider({});
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+        QVERIFY2(text.contains(QStringLiteral("KPX-360 Series Settings Program")), qPrintable(text));
+        const QStringList expected = {
+            "Base Address", "200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON",
+            "IRQ Level", "IRQ5 \u2014 the IRQ5 jumper closed, the others open",
+            "Buffer Enabling", "jumper on TST",
+            "Interrupt Enabling", "jumper on INP"};
+        int at = 0;
+        for (const QString& piece : expected) {
+            const int found = text.indexOf(piece, at);
+            QVERIFY2(found >= 0, qPrintable(piece + " missing or out of order in: " + text));
+            at = found + int(piece.size());
+        }
+
+        // The photograph, and a picture of each group's panel.
+        const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                       .mid(2);
+        QVERIFY2(images.size() >= 5, qPrintable(images.join('\n')));
+        const QStringList photo = images.first().simplified().split(QLatin1Char(' '));
+        // page num type width height ...
+        QCOMPARE(photo.value(3), QStringLiteral("600"));
+        QCOMPARE(photo.value(4), QStringLiteral("223"));
+    }
+
+    // A cancelled print dialog prints nothing and says nothing.
+    void printCancelled()
+    {
+        Page page;
+        QVERIFY(page.shown);
+        TSummaryForm* summary = page.openSummary();
+        QVERIFY(summary);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+        Seams::setPrintDialogProvider([&](QPrinter& printer, QWidget*) {
+            printer.setOutputFileName(pdf);
+            return false;
+        });
+        MessageBoxRecorder recorder;
+        QTest::mouseClick(summary->PrintButton, Qt::LeftButton);
+        Seams::setPrintDialogProvider({});
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(recorder.requests.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSettingsSummary)
+#include "tst_settingssummary.moc"
