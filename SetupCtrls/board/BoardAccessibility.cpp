@@ -59,8 +59,6 @@ bool popupOpen(const TBoardHighlight* circle)
 
 void popupStateChanged(TBoardHighlight* circle)
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;

@@ -24,10 +24,9 @@ void THardwareDrawing::setOrientation(TOrientationType orientation)
 
 void THardwareDrawing::stateChanged()
 {
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    // Qt drops the event at once while no assistive technology listens.
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
     emit StateTextChanged();
 }
 
