@@ -57,13 +57,30 @@ bool popupOpen(const TBoardHighlight* circle)
     return false;
 }
 
+bool popupPinned(const TBoardHighlight* circle)
+{
+    for (const TBoardHighlight* member : groupOf(circle)) {
+        if (member->Popup() && member->Popup()->isVisible() && member->Pinned())
+            return true;
+    }
+    return false;
+}
+
 void popupStateChanged(TBoardHighlight* circle)
 {
-    QAccessible::State changed;
-    changed.expanded = true;
-    changed.collapsed = true;
-    QAccessibleStateChangeEvent event(circle, changed);
-    QAccessible::updateAccessibility(&event);
+    // Told once the opening or closing is over: a closing popup is still shown while its
+    // close event runs, and the reader asks for the state when it hears of the change.
+    QMetaObject::invokeMethod(
+        circle,
+        [circle] {
+            QAccessible::State changed;
+            changed.expanded = true;
+            changed.collapsed = true;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(circle, changed);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
 }
 
 void press(TBoardHighlight* circle)
@@ -105,6 +122,9 @@ QAccessible::State TAccessibleCircle::state() const
     s.expandable = true;
     s.expanded = open;
     s.collapsed = !open;
+    // Checked while pinned, as the group's menu entry is; screen readers announce it.
+    s.checkable = true;
+    s.checked = BoardAccessibility::popupPinned(circle());
     return s;
 }
 

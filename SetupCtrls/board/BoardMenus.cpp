@@ -1,5 +1,6 @@
 #include "BoardMenus.h"
 
+#include "BoardAccessibility.h"
 #include "BoardHighlight.h"
 #include "Control.h"
 #include "Menu.h"
@@ -164,6 +165,8 @@ void AddMenuEntry(TBoardHighlight* circle)
 
 void CheckMenuEntry(TBoardHighlight* circle, bool checked)
 {
+    // Pinning and closing come through here, with a menu or without.
+    BoardAccessibility::popupStateChanged(circle);
     const EntryPlace place = findEntry(circle);
     if (place.typeMenu)
         place.typeMenu->item(place.index)->setChecked(checked);
