@@ -194,7 +194,8 @@ TMenuItem* fileMenu(TForm* main)
 
 } // namespace
 
-// Just above "&Exit", a separator between; a page without "&Exit" gets it at the end.
+// Just above the Exit entry ("&Exit", or Exit with its accelerator elsewhere), a separator
+// between; a File menu without one gets it at the end.
 void TSetupSupporter::addSummaryEntry(TForm* main)
 {
     TMenuItem* file = fileMenu(main);
@@ -202,7 +203,7 @@ void TSetupSupporter::addSummaryEntry(TForm* main)
         return;
     int exit = file->count();
     for (int i = 0; i < file->count(); ++i) {
-        if (file->item(i) && file->item(i)->Caption() == QLatin1String("&Exit")) {
+        if (file->item(i) && QString(file->item(i)->Caption()).remove(QLatin1Char('&')) == QLatin1String("Exit")) {
             exit = i;
             break;
         }

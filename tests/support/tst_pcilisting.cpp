@@ -239,7 +239,8 @@ void TestPciListing::pciWindow()
     QCOMPARE(page.main.findChildren<TPCIForm*>().size(), 1);
     page.supporter->Activate();
     QCOMPARE(page.main.findChildren<TPCIForm*>().size(), 1);
-    QCOMPARE(file->count(), 2);
+    // DisplayPCI, the settings summary and its separator, Exit: nothing added again.
+    QCOMPARE(file->count(), 4);
 }
 
 void TestPciListing::fileMenu_data()
@@ -273,7 +274,11 @@ void TestPciListing::fileMenu()
     for (int i = 0; i < items.size(); ++i) {
         TMenuItem* first = items[i]->item(0);
         if (i == receiver) {
-            QCOMPARE(items[i]->count(), 2);
+            // The listing's entry stays first; the settings summary stands above Exit.
+            QCOMPARE(items[i]->count(), 4);
+            QCOMPARE(items[i]->item(1)->Caption(), QStringLiteral("Settings &Summary..."));
+            QCOMPARE(items[i]->item(2)->Caption(), QStringLiteral("-"));
+            QCOMPARE(items[i]->item(3)->Caption(), QStringLiteral("E&xit"));
             QCOMPARE(first->objectName(), QStringLiteral("DisplayPCI"));
             QCOMPARE(first->Caption(), QStringLiteral("Display KPX-360 Cards Installed"));
             QCOMPARE(first->parent(), items[i]);
