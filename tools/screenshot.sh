@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the README's screenshot from the real program: started under Xvfb with a window
-# manager, the help window's Start pressed so the first option's popup is open.
-# Usage: tools/screenshot.sh [program] [output.png]
+# Makes the README's screenshots from the real program: started under Xvfb with a window
+# manager, the help window's Start pressed so the first option's popup is open. With the
+# scene "summary", an address is entered in that popup and the settings summary opened.
+# Usage: tools/screenshot.sh [program] [output.png] [summary]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 app=${1:-$root/build/bin/kpx360-setup}
@@ -15,8 +16,23 @@ help=$(e2e_wait_window 'Instructions for Settings utility' 10) || e2e_fail "no h
 sleep 0.5
 xdotool windowactivate --sync "$help" 2>/dev/null || true
 xdotool key --window "$help" Return
-e2e_wait_window 'Base Address' 10 >/dev/null || e2e_fail "Start opened no popup"
+base=$(e2e_wait_window 'Base Address' 10) || e2e_fail "Start opened no popup"
 sleep 1
+if [ "${3:-}" = summary ]; then
+  read -r bx by _ _ < <(e2e_geometry "$base")
+  e2e_click $((bx + 16 + 20)) $((by + 48 + 10))
+  xdotool key ctrl+a
+  xdotool type --delay 60 2a8
+  xdotool key Return
+  main=$(e2e_wait_window Setup 5) || e2e_fail "no main window"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+f
+  sleep 0.7
+  xdotool key s
+  e2e_wait_window 'Settings Summary' 10 >/dev/null || e2e_fail "the File menu opened no summary"
+  xdotool mousemove --sync 5 790
+  sleep 1
+fi
 mkdir -p "$(dirname "$out")"
 # The page and the popup fill the upper part of the screen.
 import -window root -crop 1280x600+0+0 +repage "$out"
