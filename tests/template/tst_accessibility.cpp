@@ -4,66 +4,18 @@
 // groups. The offscreen platform has no accessibility bridge, so the change events that reach
 // a screen reader are read over AT-SPI by the end-to-end test.
 
-#include "CardPage.h"
-#include "MainForm.h"
 #include "Menu.h"
-#include "StdCtrls.h"
-#include "TestSupport.h"
-#include "board/BoardHighlight.h"
-#include "board/BoardImage.h"
+#include "StartedCardPage.h"
 #include "board/BoardMenus.h"
-#include "board/PopupForm.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
-#include "support/SetupSupporter.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QTest>
-#include <memory>
 
 namespace {
 
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
-struct Page {
-    Page()
-    {
-        CardPage::load(form.get());
-        form->showInState();
-        shown = QTest::qWaitForWindowActive(form.get())
-            && QTest::qWaitFor([this] { return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible(); })
-            && QTest::qWaitFor([this] {
-                   const auto circles = form->BoardImage1->findChildren<TBoardHighlight*>();
-                   return std::all_of(circles.begin(), circles.end(), [](auto* c) { return c->Prepared(); });
-               });
-        if (shown)
-            form->SetSup->HelpForm()->hide();
-    }
-    TBoardHighlight* circle(const QString& name) const { return form->component<TBoardHighlight>(name); }
-    static TPopupForm* popupOf(TBoardHighlight* c)
-    {
-        for (const QPointer<TBoardHighlight>& member : c->group()) {
-            if (member && member->Popup())
-                return member->Popup();
-        }
-        return nullptr;
-    }
-
-    ScopedCursor cursor;
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
-    bool shown = false;
-};
+using Page = StartedCardPage;
 
 QAccessibleInterface* iface(QObject* object)
 {

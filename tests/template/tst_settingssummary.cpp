@@ -2,59 +2,21 @@
 // states as the user reaches them through the popups (followed live while the window is
 // open), Copy, Save to a file and Print to a PDF file.
 
-#include "CardPage.h"
-#include "MainForm.h"
 #include "Menu.h"
-#include "StdCtrls.h"
-#include "TestSupport.h"
-#include "board/BoardHighlight.h"
-#include "board/BoardImage.h"
-#include "board/PopupForm.h"
+#include "StartedCardPage.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
-#include "support/SetupSupporter.h"
 #include "support/SummaryForm.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QClipboard>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <functional>
-#include <memory>
 
 namespace {
 
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
-// The card page shown and started as at its first activation, with the help window that
-// the start opens put away again so it takes no activation from the popups.
-struct Page {
-    Page()
-    {
-        CardPage::load(form.get());
-        form->showInState();
-        shown = QTest::qWaitForWindowActive(form.get())
-            && QTest::qWaitFor([this] { return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible(); })
-            && QTest::qWaitFor([this] {
-                   const auto circles = form->BoardImage1->findChildren<TBoardHighlight*>();
-                   return std::all_of(circles.begin(), circles.end(), [](auto* c) { return c->Prepared(); });
-               });
-        if (shown)
-            form->SetSup->HelpForm()->hide();
-    }
-
+struct Page : StartedCardPage {
     TMenuItem* fileMenu() const { return form->Menu()->item(0); }
 
     TSummaryForm* openSummary()
@@ -69,21 +31,6 @@ struct Page {
         return summary;
     }
 
-    // Opens the group's popup as the pointer entering its circle does; its panel is entered.
-    TPopupForm* open(const char* circleName)
-    {
-        auto* circle = form->component<TBoardHighlight>(QString::fromLatin1(circleName));
-        circle->MouseEnter(0);
-        TPopupForm* popup = nullptr;
-        for (const QPointer<TBoardHighlight>& member : circle->group()) {
-            if (member && member->Popup())
-                popup = member->Popup();
-        }
-        if (!popup || !QTest::qWaitFor([popup] { return QApplication::activeWindow() == popup; }))
-            return nullptr;
-        return popup;
-    }
-
     TTwoJumper* irqJumper(int left) const
     {
         for (const QPointer<TTwoJumper>& j : form->IRQJumpers) {
@@ -92,29 +39,21 @@ struct Page {
         }
         return nullptr;
     }
-
-    ScopedCursor cursor;
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
-    bool shown = false;
 };
 
-bool pickFromList(TComboBox* box, const QString& text)
-{
-    const int index = box->findText(text);
-    if (index < 0)
-        return false;
-    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-    QAbstractItemView* view = box->view();
-    if (!QTest::qWaitForWindowExposed(view->window()))
-        return false;
-    view->scrollTo(view->model()->index(index, 0));
-    const QRect item = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    return QTest::qWaitFor([view] { return !view->window()->isVisible(); });
-}
-
 using Steps = std::function<bool(Page&)>;
+
+// Types keys over the whole text of the base-address field, in its popup.
+Steps typed(const QString& keys)
+{
+    return [keys](Page& page) {
+        if (!page.open("Base"))
+            return false;
+        QTest::keyClick(page.form->BaseEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page.form->BaseEdit, keys);
+        return true;
+    };
+}
 
 const QString heading = QStringLiteral("KPX-360 Series Settings Program\n\n");
 const QString baseDefault = QStringLiteral("Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON\n");
@@ -190,30 +129,12 @@ private slots:
 
         QTest::newRow("default") << Steps([](Page&) { return true; })
                                  << heading + baseDefault + irqDefault + bufferDefault + enableDefault;
-        QTest::newRow("typed address, Enter") << Steps([](Page& page) {
-            if (!page.open("Base"))
-                return false;
-            QTest::keyClick(page.form->BaseEdit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(page.form->BaseEdit, QStringLiteral("2a8\r"));
-            return true;
-        }) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF\n" + irqDefault
+        QTest::newRow("typed address, Enter") << typed(QStringLiteral("2a8\r")) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF\n" + irqDefault
                 + bufferDefault + enableDefault;
         // Before Enter the field and the switches disagree, and the summary says both.
-        QTest::newRow("typed address, no Enter") << Steps([](Page& page) {
-            if (!page.open("Base"))
-                return false;
-            QTest::keyClick(page.form->BaseEdit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(page.form->BaseEdit, QStringLiteral("3f8"));
-            return true;
-        }) << heading + "Base Address: 3F8 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON\n" + irqDefault
+        QTest::newRow("typed address, no Enter") << typed(QStringLiteral("3f8")) << heading + "Base Address: 3F8 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON\n" + irqDefault
                 + bufferDefault + enableDefault;
-        QTest::newRow("high address") << Steps([](Page& page) {
-            if (!page.open("Base"))
-                return false;
-            QTest::keyClick(page.form->BaseEdit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(page.form->BaseEdit, QStringLiteral("3e8\r"));
-            return true;
-        }) << heading + "Base Address: 3E0 \u2014 switches A9 OFF, A8 OFF, A7 OFF, A6 OFF, A5 OFF\n" + irqDefault
+        QTest::newRow("high address") << typed(QStringLiteral("3e8\r")) << heading + "Base Address: 3E0 \u2014 switches A9 OFF, A8 OFF, A7 OFF, A6 OFF, A5 OFF\n" + irqDefault
                 + bufferDefault + enableDefault;
         QTest::newRow("IRQ panel entered") << Steps([](Page& page) { return page.open("IRQA") != nullptr; })
                                            << heading + baseDefault + "IRQ Level: None \u2014 all jumpers open\n"
