@@ -1,8 +1,8 @@
 #pragma once
 // What the program asks of the outside world, behind replaceable functions: the cursor
 // position, the screen size, application-modal message boxes, the file dialog that picks a
-// file to save and the print dialog. Tests answer through these
-// seams instead of a real pointer, screen or blocking dialog.
+// file to save and the print dialog. Tests answer through these seams instead of a real
+// pointer, screen or blocking dialog.
 
 #include <QList>
 #include <QPoint>

@@ -12,8 +12,12 @@
 #include "drawings/TwoJumper.h"
 #include "support/SetupSupporter.h"
 #include "support/SummaryForm.h"
+#include "support/SummaryPrinter.h"
 
 #include <QAccessible>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -147,6 +151,38 @@ private slots:
         page.page.board->setMenu(nullptr);
         QVERIFY(page.page.show());
         QCOMPARE(page.text(), threeTypesText);
+    }
+
+    // More groups than a page holds go on to further pages, every one of them printed.
+    void longPrint()
+    {
+        TestPage page;
+        for (int i = 0; i < 30; ++i) {
+            auto* panel = page.panel(QStringLiteral("Panel%1").arg(i), QRect(0, 0, 200, 100));
+            new TThreeJumper(panel);
+            page.circle(QStringLiteral("C%1").arg(i), QStringLiteral("Option %1").arg(i), htSettings,
+                        {10 + 15 * (i % 30), 10}, panel);
+        }
+        QVERIFY(page.show());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QString error;
+        QVERIFY(SummaryPrinter::print(printer, QStringLiteral("Long page"), page.form.get(),
+                                      SettingsSummary::groups(page.form.get()), error));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1).simplified().section(' ', 0, 0);
+        QVERIFY2(pages.toInt() > 1, qPrintable(pages));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        for (int i = 0; i < 30; ++i)
+            QVERIFY2(printed.contains(QStringLiteral("Option %1\n").arg(i)), qPrintable(QString::number(i)));
     }
 
     void emptyPage()

@@ -41,6 +41,16 @@ struct Page : StartedCardPage {
     }
 };
 
+// Answers a dialog seam for one test and puts the real dialog back, also when the test fails.
+template <class Provider, Provider (*set)(Provider)>
+struct ScopedSeam {
+    explicit ScopedSeam(Provider provider) : previous(set(std::move(provider))) {}
+    ~ScopedSeam() { set(std::move(previous)); }
+    Provider previous;
+};
+using ScopedSaveFile = ScopedSeam<Seams::SaveFileProvider, Seams::setSaveFileProvider>;
+using ScopedPrintDialog = ScopedSeam<Seams::PrintDialogProvider, Seams::setPrintDialogProvider>;
+
 using Steps = std::function<bool(Page&)>;
 
 // Types keys over the whole text of the base-address field, in its popup.
@@ -120,6 +130,11 @@ private slots:
         QCOMPARE(page.openSummary(), summary);
         QTest::mouseClick(summary->CloseButton, Qt::LeftButton);
         QVERIFY(!summary->isVisible());
+
+        // What changed while it was closed shows when it opens again.
+        page.form->BufferJumper->setJumperState(jsRight);
+        QCOMPARE(page.openSummary(), summary);
+        QVERIFY(summary->SummaryMemo->toPlainText().contains(QStringLiteral("Buffer Enabling: jumper on BEN")));
     }
 
     void pageStates_data()
@@ -221,13 +236,12 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("summary.txt"));
         QString suggested;
-        Seams::setSaveFileProvider([&](QWidget*, const QString&, const QString& name, const QString&) {
+        const ScopedSaveFile dialog([&](QWidget*, const QString&, const QString& name, const QString&) {
             suggested = name;
             return path;
         });
         MessageBoxRecorder boxes;
         QTest::mouseClick(summary->SaveButton, Qt::LeftButton);
-        Seams::setSaveFileProvider({});
         QCOMPARE(suggested, QStringLiteral("KPX-360 settings.txt"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -253,10 +267,9 @@ private slots:
         QVERIFY(page.shown);
         TSummaryForm* summary = page.openSummary();
         QVERIFY(summary);
-        Seams::setSaveFileProvider([&](QWidget*, const QString&, const QString&, const QString&) { return answer; });
+        const ScopedSaveFile dialog([&](QWidget*, const QString&, const QString&, const QString&) { return answer; });
         MessageBoxRecorder recorder;
         QTest::mouseClick(summary->SaveButton, Qt::LeftButton);
-        Seams::setSaveFileProvider({});
         QCOMPARE(recorder.requests.size(), boxes);
         if (boxes)
             QVERIFY(recorder.requests.first().text.contains(answer));
@@ -272,13 +285,14 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
-        Seams::setPrintDialogProvider([&](QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        QTest::mouseClick(summary->PrintButton, Qt::LeftButton);
-        Seams::setPrintDialogProvider({});
+        {
+            const ScopedPrintDialog dialog([&](QPrinter& printer, QWidget*) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return true;
+            });
+            QTest::mouseClick(summary->PrintButton, Qt::LeftButton);
+        }
         QVERIFY(QFileInfo(pdf).size() > 0);
 
         const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
@@ -315,13 +329,12 @@ private slots:
         QVERIFY(summary);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
-        Seams::setPrintDialogProvider([&](QPrinter& printer, QWidget*) {
+        const ScopedPrintDialog dialog([&](QPrinter& printer, QWidget*) {
             printer.setOutputFileName(pdf);
             return false;
         });
         MessageBoxRecorder recorder;
         QTest::mouseClick(summary->PrintButton, Qt::LeftButton);
-        Seams::setPrintDialogProvider({});
         QVERIFY(!QFileInfo::exists(pdf));
         QVERIFY(recorder.requests.isEmpty());
     }
