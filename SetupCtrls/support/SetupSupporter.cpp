@@ -18,6 +18,17 @@ namespace {
 constexpr int TimerNumber = 1;
 constexpr int TimerPeriod = 100;
 
+// The first top-level item captioned "&File", where the supporter adds its entries.
+TMenuItem* fileMenu(TForm* main)
+{
+    TMainMenu* menu = main->Menu();
+    for (int i = 0; menu && i < menu->count(); ++i) {
+        if (TMenuItem* item = menu->item(i); item && item->Caption() == QLatin1String("&File"))
+            return item;
+    }
+    return nullptr;
+}
+
 void showAndRaise(QWidget* window)
 {
     if (!window)
@@ -140,18 +151,12 @@ bool TSetupSupporter::listInstalledCards(TForm* main)
 {
     const QString cardName = CardName();
 
-    if (TMainMenu* menu = main->Menu()) {
-        for (int i = 0; i < menu->count(); ++i) {
-            TMenuItem* file = menu->item(i);
-            if (!file || file->Caption() != QLatin1String("&File"))
-                continue;
-            auto* entry = new TMenuItem(file);
-            entry->setObjectName(QStringLiteral("DisplayPCI"));
-            entry->setCaption(SupportTexts::displayPCICaption(cardName));
-            entry->OnClick = [this](QObject* sender) { DisplayPCIClick(sender); };
-            file->insert(0, entry);
-            break;
-        }
+    if (TMenuItem* file = fileMenu(main)) {
+        auto* entry = new TMenuItem(file);
+        entry->setObjectName(QStringLiteral("DisplayPCI"));
+        entry->setCaption(SupportTexts::displayPCICaption(cardName));
+        entry->OnClick = [this](QObject* sender) { DisplayPCIClick(sender); };
+        file->insert(0, entry);
     }
 
     auto* form = new TPCIForm(main);
@@ -179,20 +184,6 @@ bool TSetupSupporter::listInstalledCards(TForm* main)
         form->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
     return found;
 }
-
-namespace {
-
-TMenuItem* fileMenu(TForm* main)
-{
-    TMainMenu* menu = main->Menu();
-    for (int i = 0; menu && i < menu->count(); ++i) {
-        if (TMenuItem* item = menu->item(i); item && item->Caption() == QLatin1String("&File"))
-            return item;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // Just above the Exit entry ("&Exit", or Exit with its accelerator elsewhere), a separator
 // between; a File menu without one gets it at the end.
