@@ -33,8 +33,28 @@ QXmlStreamReader::TokenType PageReader::next()
             fail({line(), QStringLiteral("<!DOCTYPE>")}, QStringLiteral("document type declarations are not allowed"));
         case QXmlStreamReader::EntityReference:
             fail({line(), QLatin1Char('&') + m_xml.name().toString() + QLatin1Char(';')}, QStringLiteral("unknown entity"));
+        case QXmlStreamReader::StartElement: checkLengths(); return token;
         default: return token;
         }
+    }
+}
+
+namespace {
+
+QString tooLong(const QString& what)
+{
+    return QStringLiteral("%1 is longer than %2 characters").arg(what).arg(maxTextLength);
+}
+
+} // namespace
+
+// Before anyone reads the element, so that no message can carry a huge value. The XML reader
+// itself refuses names of such length.
+void PageReader::checkLengths() const
+{
+    for (const QXmlStreamAttribute& attr : m_xml.attributes()) {
+        if (attr.value().size() > maxTextLength)
+            fail({line(), elementName()}, tooLong(QStringLiteral("attribute ") + attr.qualifiedName().toString()));
     }
 }
 
@@ -68,9 +88,11 @@ QString PageReader::readText(const Where& where)
     QString text;
     for (;;) {
         const QXmlStreamReader::TokenType token = next();
-        if (token == QXmlStreamReader::Characters)
+        if (token == QXmlStreamReader::Characters) {
             text += m_xml.text();
-        else if (token == QXmlStreamReader::EndElement)
+            if (text.size() > maxTextLength)
+                fail(where, tooLong(QStringLiteral("the text")));
+        } else if (token == QXmlStreamReader::EndElement)
             return text;
         else
             fail({line(), where.item}, QStringLiteral("unexpected element %1").arg(elementName()));

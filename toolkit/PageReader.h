@@ -43,6 +43,8 @@ public:
     QStringList readLines(const Where& where);
 
 private:
+    void checkLengths() const;
+
     QXmlStreamReader m_xml;
     QString m_file;
 };
