@@ -2,7 +2,7 @@
 # scripts/run-fuzzers on a toy target built as the fuzz build builds its targets: planted
 # undefined behaviour fails the run with its report, its log and the input kept and named,
 # even when the report did not end the process; a clean target passes with its executions and
-# coverage; a fuzzer that is not there fails.
+# coverage; a fuzzer that is not there, or seeds that cannot be written, fail.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
@@ -54,6 +54,13 @@ grep -qE '^== fuzz_toy: passed in 2s: [1-9][0-9]* executions, cov: [1-9][0-9]*,'
 
 rc=$(fuzz "$scratch/clean" 2 fuzz_none)
 [ "$rc" -ne 0 ] || fail "a missing fuzzer passed"
+
+# Without the program's own seeds there is nothing worth fuzzing.
+printf '#!/bin/sh\necho "cannot load the page" >&2\nexit 1\n' >"$scratch/clean/bin/fuzz-seeds"
+chmod +x "$scratch/clean/bin/fuzz-seeds"
+rc=$(fuzz "$scratch/clean" 2)
+[ "$rc" -ne 0 ] || fail "the script passed without its seeds"
+grep -q 'cannot load the page' "$scratch/out" || fail "the seed writer's message is not printed"
 
 [ "$failed" -eq 0 ] && echo "run-fuzzers: findings fail and stay, clean runs report"
 exit $failed
