@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the page loader: each input must end in a page or in one
-// EPageError, with nothing left behind, never a crash, a leak or a hang.
+// EPageError, with nothing left behind, never a crash, a leak or a hang. The host is the
+// program's own: a main window with its handlers and every component class registered, so the
+// card page itself loads and its mutations reach the real components.
 
 #include "ComponentRegistry.h"
 #include "Form.h"
+#include "MainForm.h"
 #include "PageLoader.h"
 #include "Registration.h"
 
@@ -11,16 +14,6 @@
 #include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
-
-// Handlers of the shapes pages bind, so that event binding is reached too.
-class FuzzHandlers : public QObject {
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE void FormActivate(QObject*) {}
-    Q_INVOKABLE void Exit2Click(QObject*) {}
-    Q_INVOKABLE void BaseEditKeyPress(QObject*, QChar& key) { key = key.toUpper(); }
-};
 
 namespace {
 
@@ -52,12 +45,13 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     startOnce();
-    static FuzzHandlers handlers;
     const QByteArray xml(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     {
-        TForm form;
+        // The card page names its photograph as a resource of the program; relative paths
+        // are taken from the page's folder, which does not exist.
+        TMainForm form;
         try {
-            PageLoader::loadFromData(xml, QStringLiteral("fuzz.page.xml"), &form, &handlers);
+            PageLoader::loadFromData(xml, QStringLiteral("/nonexistent/fuzz.page.xml"), &form, &form);
         } catch (const EPageError&) {
         }
     }
@@ -65,5 +59,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
-
-#include "fuzz_pageloader.moc"

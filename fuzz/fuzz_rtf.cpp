@@ -9,8 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray rtf(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QTextDocument document;
+    // One document for all inputs: the reader replaces its content and leaves its settings
+    // alone, and building a document costs more than most inputs take to read.
+    static QTextDocument document;
+    const QByteArray rtf = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     readRtf(rtf, document);
     return 0;
 }

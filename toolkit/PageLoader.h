@@ -30,6 +30,10 @@ public:
 
 namespace PageLoader {
 
+// The longest single text a page may hold (a value, a line, an attribute), in characters. No
+// page needs more, and a huge caption breaks the window system's requests.
+inline constexpr qsizetype maxTextLength = 64 * 1024;
+
 void load(const QString& fileName, TForm* form, QObject* handlers);
 // fileName names the page in messages; relative resource paths are taken from its folder.
 void loadFromData(const QByteArray& xml, const QString& fileName, TForm* form, QObject* handlers);

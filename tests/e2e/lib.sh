@@ -5,8 +5,9 @@
 # Set E2E_KEEP to keep the scratch folder (the program's output) after a run.
 E2E_PIDS=()
 
+# Runs as the EXIT trap: it keeps the test's own exit status, whatever it finds to clean.
 e2e_cleanup() {
-  local pid
+  local status=$? pid
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     pid=${E2E_PIDS[i]}
     kill "$pid" 2>/dev/null || true
@@ -14,7 +15,14 @@ e2e_cleanup() {
     kill -9 "$pid" 2>/dev/null || true
   done
   E2E_PIDS=()
-  [ -n "${E2E_TMP:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_TMP"
+  if [ -n "${E2E_TMP:-}" ]; then
+    if [ -n "${E2E_KEEP:-}" ]; then
+      echo "e2e: output kept in $E2E_TMP" >&2
+    else
+      rm -rf "$E2E_TMP"
+    fi
+  fi
+  return "$status"
 }
 
 e2e_fail() {

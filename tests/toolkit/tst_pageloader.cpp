@@ -235,6 +235,8 @@ private slots:
     void tabOrder();
     void errors_data();
     void errors();
+    void textLimit_data();
+    void textLimit();
     void registry();
 };
 
@@ -771,6 +773,67 @@ void TestPageLoader::errors()
     QVERIFY(!form.Menu());
     QVERIFY(!form.menuWidget());
     QVERIFY(!Control::isLoading(&form));
+}
+
+void TestPageLoader::textLimit_data()
+{
+    QTest::addColumn<QString>("inner"); // inside component A, from line 3 on
+    QTest::addColumn<int>("line");      // of the fault, 0 when the page loads
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("what");  // the message, or where the kept text is: "Text" or "name"
+    QTest::addColumn<QString>("kept");
+
+    const QString most(PageLoader::maxTextLength, QLatin1Char('x'));
+    const QString over = most + QLatin1Char('x');
+    auto text = [](const QString& t) { return QStringLiteral("<property name=\"Text\">%1</property>").arg(t); };
+    auto panel = [](const QString& name) { return QStringLiteral("<component class=\"TPanel\" name=\"%1\"/>").arg(name); };
+
+    QTest::newRow("text at the limit") << text(most) << 0 << "" << "Text" << most;
+    QTest::newRow("text over the limit") << text(over) << 3 << "A.Text" << "the text is longer than 65536 characters" << "";
+    // Characters count, not the bytes that write them.
+    QTest::newRow("entity within the limit") << text(most.left(most.size() - 1) + "&amp;") << 0 << "" << "Text"
+                                             << most.left(most.size() - 1) + "&";
+    QTest::newRow("entity over the limit") << text(most + "&amp;") << 3 << "A.Text" << "the text is longer" << "";
+    QTest::newRow("line over the limit") << QStringLiteral("<property name=\"Lines\"><line>a</line><line>%1</line></property>").arg(over)
+                                         << 3 << "A.Lines" << "the text is longer" << "";
+    QTest::newRow("hint over the limit") << QStringLiteral("<property name=\"Hint\">%1</property>").arg(over) << 3 << "A.Hint"
+                                         << "the text is longer" << "";
+    QTest::newRow("name at the limit") << panel(most) << 0 << "" << "name" << most;
+    QTest::newRow("name over the limit") << panel(over) << 3 << "<component>"
+                                         << "attribute name is longer than 65536 characters" << "";
+    QTest::newRow("reference over the limit") << QStringLiteral("<property name=\"Peer\" ref=\"%1\"/>").arg(over) << 3
+                                              << "<property>" << "attribute ref is longer" << "";
+    QTest::newRow("element name over the limit") << QStringLiteral("<%1/>").arg(over) << 3 << "XML syntax" << "" << "";
+    QTest::newRow("attribute name over the limit") << QStringLiteral("<property %1=\"1\"/>").arg(over) << 3 << "XML syntax" << "" << "";
+}
+
+// A text too long for any page stops it with a short message; one at the limit is kept whole.
+void TestPageLoader::textLimit()
+{
+    QFETCH(QString, inner);
+    QFETCH(int, line);
+    QFETCH(QString, item);
+    QFETCH(QString, what);
+    QFETCH(QString, kept);
+
+    TForm form;
+    const QString xml = page(QStringLiteral("<component class=\"TProbe\" name=\"A\">\n%1\n</component>").arg(inner));
+    const QString message = loadPage(xml, &form, nullptr);
+    if (line == 0) {
+        QCOMPARE(message, QString());
+        auto* probe = PageLoader::component<TProbe>(&form, QStringLiteral("A"));
+        QVERIFY(probe);
+        if (what == QLatin1String("Text"))
+            QVERIFY(probe->Text() == kept);
+        else
+            QVERIFY(PageLoader::component(&form, kept));
+        return;
+    }
+    const QString where = QStringLiteral("%1:%2: %3: ").arg(pageFile).arg(line).arg(item);
+    QVERIFY2(message.startsWith(where), qPrintable(message.left(200)));
+    QVERIFY2(message.contains(what), qPrintable(message.left(200)));
+    QVERIFY2(message.size() < 200, "the message repeats the text");
+    QCOMPARE(TProbe::alive, 0);
 }
 
 void TestPageLoader::registry()

@@ -1,0 +1,156 @@
+#include "PageValues.h"
+
+#include "PageEnums.h"
+#include "PageEvents.h"
+#include "PageFont.h"
+#include "PageNumbers.h"
+#include "Types.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <exception>
+#include <limits>
+
+namespace PageLoader {
+
+namespace {
+
+struct NamedColor {
+    const char* name;
+    TColor color;
+};
+
+constexpr NamedColor namedColors[] = {
+    {"clBlack", clBlack},         {"clWhite", clWhite},           {"clScrollBar", clScrollBar},
+    {"clWindow", clWindow},       {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
+    {"clBtnText", clBtnText},
+};
+
+void checkNumber(const PageReader& reader, Parse parsed, const QString& text, const Where& where)
+{
+    if (parsed == Parse::NotANumber)
+        reader.fail(where, QStringLiteral("%1 is not an integer").arg(shown(text)));
+    if (parsed == Parse::OutOfRange)
+        reader.fail(where, QStringLiteral("%1 is out of range").arg(shown(text)));
+}
+
+// Unsigned values are where colours live, so the colour names count as numbers here.
+uint readUInt(PageReader& reader, const Where& where)
+{
+    const QString text = reader.readText(where);
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1String("cl"))) {
+        for (const NamedColor& named : namedColors) {
+            if (trimmed == QLatin1String(named.name))
+                return named.color;
+        }
+        reader.fail(where, QStringLiteral("%1 is not a colour").arg(shown(text)));
+    }
+    quint64 value = 0;
+    checkNumber(reader, parseUnsigned(text, std::numeric_limits<uint>::max(), value), text, where);
+    return uint(value);
+}
+
+quint64 readUnsigned(PageReader& reader, quint64 max, const Where& where)
+{
+    const QString text = reader.readText(where);
+    quint64 value = 0;
+    checkNumber(reader, parseUnsigned(text, max, value), text, where);
+    return value;
+}
+
+double readDouble(PageReader& reader, const Where& where)
+{
+    const QString text = reader.readText(where);
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        reader.fail(where, QStringLiteral("%1 is not a number").arg(shown(text)));
+    return value;
+}
+
+} // namespace
+
+QVariant readValue(PageReader& reader, QObject* object, const QMetaProperty& property, const Where& where)
+{
+    const QMetaType type = property.metaType();
+    if (const QMetaEnum meta = enumeratorOf(property); meta.isValid()) {
+        const QString text = reader.readText(where).trimmed();
+        return enumVariant(type, meta.isFlag() ? parseFlags(reader, meta, text, where) : parseEnum(reader, meta, text, where));
+    }
+    if (type.flags() & QMetaType::PointerToQObject)
+        reader.fail(where, QStringLiteral("needs a reference: ref=\"Name\""));
+    if (isEventType(type))
+        reader.fail(where, QStringLiteral("is an event: bind it with <event>"));
+    switch (type.id()) {
+    case QMetaType::Int: return readInt(reader, where);
+    case QMetaType::UInt: return readUInt(reader, where);
+    case QMetaType::UChar: return QVariant::fromValue(quint8(readUnsigned(reader, std::numeric_limits<quint8>::max(), where)));
+    case QMetaType::LongLong: {
+        const QString text = reader.readText(where);
+        qint64 value = 0;
+        checkNumber(reader,
+                    parseSigned(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), value),
+                    text, where);
+        return QVariant::fromValue(qlonglong(value));
+    }
+    case QMetaType::ULongLong:
+        return QVariant::fromValue(qulonglong(readUnsigned(reader, std::numeric_limits<quint64>::max(), where)));
+    case QMetaType::Double: return readDouble(reader, where);
+    case QMetaType::Bool: return readBool(reader, where);
+    case QMetaType::QString: return reader.readText(where);
+    case QMetaType::QStringList: return reader.readLines(where);
+    case QMetaType::QFont: return readFont(reader, where, property.read(object).value<QFont>());
+    case QMetaType::QByteArray: reader.fail(where, QStringLiteral("needs a resource: resource=\"path\""));
+    default: break;
+    }
+    reader.fail(where, QStringLiteral("a page cannot set a value of type %1").arg(QLatin1String(type.name())));
+}
+
+int readInt(PageReader& reader, const Where& where)
+{
+    const QString text = reader.readText(where);
+    qint64 value = 0;
+    checkNumber(reader, parseSigned(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value), text,
+                where);
+    return int(value);
+}
+
+bool readBool(PageReader& reader, const Where& where)
+{
+    const QString text = reader.readText(where);
+    const QString trimmed = text.trimmed();
+    if (trimmed == QLatin1String("true"))
+        return true;
+    if (trimmed != QLatin1String("false"))
+        reader.fail(where, QStringLiteral("%1 is not a boolean").arg(shown(text)));
+    return false;
+}
+
+QByteArray readResource(const PageReader& reader, const QDir& dir, const QString& path, const Where& where)
+{
+    const QString file = QDir::isRelativePath(path) ? dir.filePath(path) : path;
+    QFile device(file);
+    // Only a plain file: a device or a pipe could stall the load forever.
+    if (path.isEmpty() || !QFileInfo(file).isFile() || !device.open(QIODevice::ReadOnly))
+        reader.fail(where, QStringLiteral("cannot read resource %1").arg(shown(path)));
+    return device.readAll();
+}
+
+void writeValue(const PageReader& reader, QObject* object, const QMetaProperty& property, const QVariant& value,
+                const Where& where)
+{
+    bool written = false;
+    try {
+        written = value.isValid() && property.write(object, value);
+    } catch (const std::exception& error) {
+        reader.fail(where, QString::fromUtf8(error.what()));
+    } catch (...) {
+        reader.fail(where, QStringLiteral("the value was refused"));
+    }
+    if (!written)
+        reader.fail(where, QStringLiteral("the value was refused"));
+}
+
+} // namespace PageLoader
