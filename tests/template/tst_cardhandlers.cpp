@@ -220,60 +220,73 @@ private slots:
 
 void tst_CardHandlers::addressEntry_data()
 {
-    QTest::addColumn<QString>("how");      // typed, Ctrl+V or Shift+Insert
+    QTest::addColumn<QString>("how");     // typed, Ctrl+V or Shift+Insert
+    QTest::addColumn<int>("switches");    // the bank's number of switches
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("shown");    // the field before Enter
-    QTest::addColumn<QString>("address");  // the field after Enter
-    QTest::addColumn<QString>("switches"); // what the bank keeps of it: A5 to A9
+    QTest::addColumn<QString>("shown");   // the field before Enter
+    QTest::addColumn<QString>("address"); // the field and the bank after Enter
 
-    const auto typed = [](const char* name, const QString& entry, const char* shown, const char* address,
-                          const char* switches) {
-        QTest::newRow(name) << "typed" << entry << QString::fromLatin1(shown) << QString::fromLatin1(address)
-                            << QString::fromLatin1(switches);
+    // The card's bank has A5 to A9: after Enter the field shows what the switches show.
+    const auto typed = [](const char* name, const QString& entry, const char* shown, const char* address) {
+        QTest::newRow(name) << "typed" << 5 << entry << QString::fromLatin1(shown) << QString::fromLatin1(address);
     };
-    typed("2a8: upper case, halves to even", "2a8", "2A8", "2A0", "2A0");
-    typed("2B8 rounds up", "2B8", "2B8", "2C0", "2C0");
-    typed("3F7 to the top bound", "3F7", "3F7", "3F0", "3E0");
-    typed("3F8 to the top bound", "3F8", "3F8", "3F0", "3E0");
-    typed("3D8 halves to even", "3d8", "3D8", "3E0", "3E0");
-    typed("3E8 halves to even", "3E8", "3E8", "3E0", "3E0");
-    typed("F8 to the bottom bound", "F8", "F8", "100", "100");
-    typed("E8 to the bottom bound", "e8", "E8", "100", "100");
-    typed("10 to the bottom bound", "10", "10", "100", "100");
-    typed("0 to the bottom bound", "0", "0", "100", "100");
-    typed("1000 beyond the top", "1000", "1000", "3F0", "3E0");
-    typed("300 stays", "300", "300", "300", "300");
-    typed("twelve digits keep eight", "123456789ABC", "123456789ABC", "3F0", "3E0");
-    typed("g, x, blank and punctuation add nothing", "g2x a;8.,-+!?/", "2A8", "2A0", "2A0");
-    typed("Backspace deletes", QStringLiteral("2a89\b\b8"), "2A8", "2A0", "2A0");
-    typed("nothing left reads as 0", QStringLiteral("\b"), "", "100", "100");
+    typed("2a8: upper case, halves to even", "2a8", "2A8", "2A0");
+    typed("2B8 rounds up", "2B8", "2B8", "2C0");
+    typed("210: A4 is not on the bank", "210", "210", "200");
+    typed("3F0: A4 is not on the bank", "3F0", "3F0", "3E0");
+    typed("3F7 to the top bound", "3F7", "3F7", "3E0");
+    typed("3F8 to the top bound", "3F8", "3F8", "3E0");
+    typed("3D8 halves to even", "3d8", "3D8", "3E0");
+    typed("3E8 halves to even", "3E8", "3E8", "3E0");
+    typed("F8 to the bottom bound", "F8", "F8", "100");
+    typed("E8 to the bottom bound", "e8", "E8", "100");
+    typed("10 to the bottom bound", "10", "10", "100");
+    typed("0 to the bottom bound", "0", "0", "100");
+    typed("1000 beyond the top", "1000", "1000", "3E0");
+    typed("300 stays", "300", "300", "300");
+    typed("twelve digits keep eight", "123456789ABC", "123456789ABC", "3E0");
+    typed("g, x, blank and punctuation add nothing", "g2x a;8.,-+!?/", "2A8", "2A0");
+    typed("Backspace deletes", QStringLiteral("2a89\b\b8"), "2A8", "2A0");
+    typed("nothing left reads as 0", QStringLiteral("\b"), "", "100");
+
+    // A bank with more switches keeps what the snapping gives: nothing here is the card's own.
+    const auto wider = [](const char* name, int switches, const char* entry, const char* address) {
+        QTest::newRow(name) << "typed" << switches << QString::fromLatin1(entry) << QString::fromLatin1(entry)
+                            << QString::fromLatin1(address);
+    };
+    wider("6 switches: 3F0 stays", 6, "3F0", "3F0");
+    wider("6 switches: 210 stays", 6, "210", "210");
+    wider("6 switches: 3F8 to the top bound", 6, "3F8", "3F0");
+    wider("7 switches: 2A8 halves to even", 7, "2A8", "2A0");
+    wider("4 switches: 2A0 keeps A6 to A9", 4, "2A0", "280");
 
     for (const char* how : {"Ctrl+V", "Shift+Insert"}) {
-        const auto pasted = [how](const char* name, const char* entry, const char* address, const char* switches) {
+        const auto pasted = [how](const char* name, const char* entry, const char* address) {
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(how), QLatin1String(name))))
-                << QString::fromLatin1(how) << QString::fromLatin1(entry) << QString::fromLatin1(entry)
-                << QString::fromLatin1(address) << QString::fromLatin1(switches);
+                << QString::fromLatin1(how) << 5 << QString::fromLatin1(entry) << QString::fromLatin1(entry)
+                << QString::fromLatin1(address);
         };
-        pasted("0x2A0: the x removed", "0x2A0", "2A0", "2A0");
-        pasted("3, blank, 00", "3 00", "300", "300");
-        pasted("$2A0: the dollar removed", "$2A0", "2A0", "2A0");
-        pasted("lower case, noise", "zz2a8?", "2A0", "2A0");
-        pasted("twelve digits", "123456789ABC", "3F0", "3E0");
-        pasted("no digit at all", "xyz", "100", "100");
-        pasted("eight digits of 80000000", "80000000", "3F0", "3E0");
+        pasted("0x2A0: the x removed", "0x2A0", "2A0");
+        pasted("3, blank, 00", "3 00", "300");
+        pasted("$2A0: the dollar removed", "$2A0", "2A0");
+        pasted("lower case, noise", "zz2a8?", "2A0");
+        pasted("twelve digits", "123456789ABC", "3E0");
+        pasted("no digit at all", "xyz", "100");
+        pasted("eight digits of 80000000", "80000000", "3E0");
     }
 }
 
 void tst_CardHandlers::addressEntry()
 {
     QFETCH(QString, how);
+    QFETCH(int, switches);
     QFETCH(QString, entry);
     QFETCH(QString, shown);
     QFETCH(QString, address);
-    QFETCH(QString, switches);
 
     Page page;
     QVERIFY(page.shown);
+    page.form->BaseBA->setNumSwitches(quint8(switches));
     QVERIFY(page.open("Base"));
     TEdit* edit = page.form->BaseEdit;
     QCOMPARE(edit->text(), QStringLiteral("200"));
@@ -292,8 +305,8 @@ void tst_CardHandlers::addressEntry()
     QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("200")); // nothing before Enter
 
     QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(page.form->BaseBA->BaseAddressStr(), address);
     QCOMPARE(edit->text(), address);
-    QCOMPARE(page.form->BaseBA->BaseAddressStr(), switches);
 }
 
 // Only typed characters meet the filter: the editing keys and the standard shortcuts act as
@@ -351,7 +364,7 @@ void tst_CardHandlers::editingKeysAndShortcuts()
     // None of it entered the address.
     QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("200"));
     QTest::keyClick(edit, Qt::Key_Enter); // the keypad's Enter enters too
-    QCOMPARE(edit->text(), QStringLiteral("3F0"));
+    QCOMPARE(edit->text(), QStringLiteral("3E0"));
     QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("3E0"));
 }
 
@@ -605,38 +618,60 @@ void tst_CardHandlers::threePinSequences()
 void tst_CardHandlers::panelEnteredAgain_data()
 {
     QTest::addColumn<QByteArray>("circle");
-    QTest::addColumn<QString>("choice");
-    QTest::addColumn<QString>("drawingChosen");
-    QTest::addColumn<QString>("route"); // how the focus leaves the panel and comes back
-    QTest::addColumn<QString>("text");  // the box afterwards
-    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QString>("choice");  // an item picked from the list, "click" or "typed:<text>"
+    QTest::addColumn<QString>("drawing"); // what the drawing shows after it
+    QTest::addColumn<QString>("route");   // how the focus leaves the panel and comes back
+    QTest::addColumn<QString>("text");    // the box afterwards: the item the drawing stands for
 
-    for (const char* route : {"tab", "memo"}) {
-        const auto row = [route](const char* name, const char* circle, const char* choice, const char* chosen,
-                                 const char* text, const char* drawing) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(route))))
-                << QByteArray(circle) << QString::fromLatin1(choice) << QString::fromLatin1(chosen)
-                << QString::fromLatin1(route) << QString::fromLatin1(text) << QString::fromLatin1(drawing);
-        };
-        row("IRQ: None, all open", "IRQA", "IRQ5", "closed 174", "None", "all open");
-        row("buffer: the jumper stays", "Buffer", "Always Enabled", "jsRight", "Software Tristated", "jsRight");
-        row("interrupt enable: the jumper stays", "IEnableB", "Disabled", "jsOpen", "Programmable", "jsOpen");
+    struct Choice {
+        const char* circle;
+        const char* choice;
+        const char* drawing;
+        const char* text;
+    };
+    // Every item of the three boxes, a click on a jumper, and text that names no item.
+    const Choice choices[] = {
+        {"IRQA", "None", "all open", "None"},
+        {"IRQA", "IRQ2", "closed 123", "IRQ2"},
+        {"IRQB", "IRQ3", "closed 140", "IRQ3"},
+        {"IRQA", "IRQ4", "closed 157", "IRQ4"},
+        {"IRQA", "IRQ5", "closed 174", "IRQ5"},
+        {"IRQB", "IRQ6", "closed 191", "IRQ6"},
+        {"IRQA", "IRQ7", "closed 208", "IRQ7"},
+        {"IRQA", "IRQ10", "closed 87", "IRQ10"},
+        {"IRQB", "IRQ11", "closed 70", "IRQ11"},
+        {"IRQA", "IRQ12", "closed 53", "IRQ12"},
+        {"IRQA", "IRQ14", "closed 36", "IRQ14"},
+        {"IRQB", "IRQ15", "closed 19", "IRQ15"},
+        {"IRQA", "typed:IRQ9", "all open", "None"},
+        {"Buffer", "Software Tristated", "jsLeft", "Software Tristated"},
+        {"Buffer", "Always Enabled", "jsRight", "Always Enabled"},
+        {"Buffer", "click", "jsRight", "Always Enabled"},
+        {"IEnableB", "Disabled", "jsOpen", "Disabled"},
+        {"IEnableD", "Programmable", "jsLeft", "Programmable"},
+        {"IEnableF", "Always Enabled", "jsRight", "Always Enabled"},
+        {"IEnableA", "click", "jsRight", "Always Enabled"},
+        {"IEnableE", "typed:Always", "jsLeft", "Programmable"},
+    };
+    for (const char* route : {"tab", "memo", "reshown"}) {
+        for (const Choice& c : choices) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(QLatin1String(c.circle), QLatin1String(c.choice),
+                                                                    QLatin1String(route))))
+                << QByteArray(c.circle) << QString::fromLatin1(c.choice) << QString::fromLatin1(c.drawing)
+                << QString::fromLatin1(route) << QString::fromLatin1(c.text);
+        }
     }
-    // Showing a closed popup again does not move the focus: no entry, nothing reset.
-    QTest::newRow("IRQ: popup shown again") << QByteArray("IRQB") << "IRQ5" << "closed 174" << "reshown" << "IRQ5"
-                                            << "closed 174";
-    QTest::newRow("buffer: popup shown again") << QByteArray("Buffer") << "Always Enabled" << "jsRight" << "reshown"
-                                               << "Always Enabled" << "jsRight";
 }
 
+// Whichever way the focus leaves a panel and comes back, the box shows the item its drawing
+// stands for, and the drawing is left as the choice set it.
 void tst_CardHandlers::panelEnteredAgain()
 {
     QFETCH(QByteArray, circle);
     QFETCH(QString, choice);
-    QFETCH(QString, drawingChosen);
+    QFETCH(QString, drawing);
     QFETCH(QString, route);
     QFETCH(QString, text);
-    QFETCH(QString, drawing);
 
     Page page;
     QVERIFY(page.shown);
@@ -647,33 +682,50 @@ void tst_CardHandlers::panelEnteredAgain()
     auto* box = panel->findChild<TComboBox*>();
     QVERIFY(focusInside(panel) || QApplication::focusWidget() == panel);
 
-    QVERIFY(pickFromList(box, choice));
-    QCOMPARE(drawingOf(form, panel), drawingChosen);
+    if (choice == QLatin1String("click"))
+        QTest::mouseClick(panel->findChild<TThreeJumper*>(), Qt::LeftButton);
+    else if (choice.startsWith(QLatin1String("typed:")))
+        typeInto(box, choice.mid(6));
+    else
+        QVERIFY(pickFromList(box, choice));
+    QCOMPARE(drawingOf(form, panel), drawing);
+    const QString chosenText = box->currentText();
     const auto row = form->IRQJumpers;
-    QTRY_VERIFY(focusInside(panel));
+    // The box raises its change event only for the user: count what the way back raises.
+    int changes = 0;
+    const TNotifyEvent change = box->OnChange;
+    box->OnChange = [&changes, change](QObject* sender) {
+        ++changes;
+        change(sender);
+    };
 
     if (route == QLatin1String("tab")) {
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(focusInside(panel));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_VERIFY(QApplication::focusWidget() == popup->findChild<TButton*>(QStringLiteral("PreviousButton")));
-        QCOMPARE(box->currentText(), choice); // leaving changes nothing
+        QCOMPARE(box->currentText(), chosenText); // leaving changes nothing
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QTRY_VERIFY(focusInside(panel));
     } else if (route == QLatin1String("memo")) {
         auto* memo = popup->findChild<TMemo*>(QStringLiteral("StatusMemo"));
         QTest::mouseClick(memo->viewport(), Qt::LeftButton);
         QTRY_VERIFY(QApplication::focusWidget() == memo);
-        QCOMPARE(box->currentText(), choice);
+        QCOMPARE(box->currentText(), chosenText);
         QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
         QTRY_VERIFY(focusInside(panel));
     } else {
-        page.circle(circle.constData())->MouseLeave(0);
-        QVERIFY(!popup->isVisible());
+        // Showing a closed popup again does not move the focus: no entry, nothing changes.
+        TBoardHighlight* c = page.circle(circle.constData());
+        c->MouseLeave(0);
+        QTRY_VERIFY(!popup->isVisible());
         QCOMPARE(page.open(circle.constData()), popup);
-        QTRY_VERIFY(focusInside(panel));
+        text = chosenText;
     }
     QCOMPARE(box->currentText(), text);
     QCOMPARE(box->ItemIndex(), box->findText(text));
     QCOMPARE(drawingOf(form, panel), drawing);
+    QCOMPARE(changes, 0);
     // The row is built on the first entry only.
     QCOMPARE(form->IRQPanel->findChildren<TTwoJumper*>(Qt::FindDirectChildrenOnly).size(),
              panel == form->IRQPanel ? 11 : 0);
