@@ -202,6 +202,8 @@ private slots:
 
     void addressEntry_data();
     void addressEntry();
+    void typedAnyWay_data();
+    void typedAnyWay();
     void editingKeysAndShortcuts();
     void unchangedAddressLeavesTheDrawing();
     void longPaste();
@@ -307,6 +309,86 @@ void tst_CardHandlers::addressEntry()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(page.form->BaseBA->BaseAddressStr(), address);
     QCOMPARE(edit->text(), address);
+}
+
+// One typing step: a key press with the text the platform gave it, or an input method's
+// preedit and commit strings.
+struct Typing {
+    bool inputMethod = false;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+    QString text; // the key's text, or the commit string
+    QString preedit;
+};
+Q_DECLARE_METATYPE(QList<Typing>)
+
+void tst_CardHandlers::typedAnyWay_data()
+{
+    QTest::addColumn<QList<Typing>>("typing");
+    QTest::addColumn<QString>("field"); // the field afterwards, typed into an emptied one
+
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m, const char* text) {
+        return Typing{false, k, m, QString::fromUtf8(text), {}};
+    };
+    const auto commit = [](const char* text, const char* preedit = "") {
+        return Typing{true, Qt::Key_unknown, {}, QString::fromUtf8(text), QString::fromUtf8(preedit)};
+    };
+    // AltGr reaches Qt with the group-switch modifier on X11 and as Control+Alt elsewhere.
+    QTest::newRow("AltGr+Q, AltGr+E: @ and euro") << QList<Typing>{key(Qt::Key_Q, Qt::GroupSwitchModifier, "@"),
+                                                                   key(Qt::Key_E, Qt::GroupSwitchModifier, "€")}
+                                                  << "";
+    QTest::newRow("AltGr as Control+Alt") << QList<Typing>{key(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@")}
+                                          << "";
+    QTest::newRow("AltGr+2: superscript two") << QList<Typing>{key(Qt::Key_2, Qt::GroupSwitchModifier, "²")} << "";
+    QTest::newRow("AltGr letters are upper-cased")
+        << QList<Typing>{key(Qt::Key_A, Qt::GroupSwitchModifier, "a"), key(Qt::Key_F, Qt::GroupSwitchModifier, "f")}
+        << "AF";
+    QTest::newRow("Alt with a letter types it") << QList<Typing>{key(Qt::Key_B, Qt::AltModifier, "b"),
+                                                                 key(Qt::Key_X, Qt::AltModifier, "x")}
+                                                << "B";
+    QTest::newRow("one key, several characters") << QList<Typing>{key(Qt::Key_unknown, {}, "2g@a8")} << "2A8";
+    QTest::newRow("keypad digits") << QList<Typing>{key(Qt::Key_3, Qt::KeypadModifier, "3"),
+                                                    key(Qt::Key_0, Qt::KeypadModifier, "0")}
+                                   << "30";
+    QTest::newRow("dead acute, then e: composed") << QList<Typing>{commit("", "´"), commit("é")} << "";
+    QTest::newRow("compose: e, quote") << QList<Typing>{commit("ë")} << "";
+    QTest::newRow("a commit string mixing digits and noise") << QList<Typing>{commit("2x€a 8")} << "2A8";
+    QTest::newRow("a commit of hex letters") << QList<Typing>{commit("abc")} << "ABC";
+    QTest::newRow("a preedit inserts nothing") << QList<Typing>{commit("", "あ")} << "";
+    QTest::newRow("keys and commits in turn")
+        << QList<Typing>{key(Qt::Key_2, {}, "2"), commit("ñ"), key(Qt::Key_A, {}, "a"), commit("8"),
+                         key(Qt::Key_At, Qt::GroupSwitchModifier, "@")}
+        << "2A8";
+}
+
+void tst_CardHandlers::typedAnyWay()
+{
+    QFETCH(QList<Typing>, typing);
+    QFETCH(QString, field);
+
+    Page page;
+    QVERIFY(page.shown);
+    QVERIFY(page.open("Base"));
+    TEdit* edit = page.form->BaseEdit;
+    selectAll(edit);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QString());
+
+    for (const Typing& t : std::as_const(typing)) {
+        if (t.inputMethod) {
+            QList<QInputMethodEvent::Attribute> attributes;
+            attributes.append({QInputMethodEvent::Cursor, int(t.preedit.size()), 1, QVariant()});
+            QInputMethodEvent event(t.preedit, attributes);
+            event.setCommitString(t.text);
+            QApplication::sendEvent(edit, &event);
+        } else {
+            QTest::sendKeyEvent(QTest::Press, edit, t.key, t.text, t.modifiers);
+            QTest::sendKeyEvent(QTest::Release, edit, t.key, t.text, t.modifiers);
+        }
+    }
+    // A preedit is shown but not yet the field's text.
+    QCOMPARE(edit->text(), field);
+    QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("200"));
 }
 
 // Only typed characters meet the filter: the editing keys and the standard shortcuts act as
