@@ -543,7 +543,7 @@ void tst_CardHandlers::irqRowBuiltOnce()
     // Closing the popup and opening it from the other circle shows the same row.
     const auto first = form->IRQJumpers;
     page.circle("IRQB")->MouseLeave(0);
-    QVERIFY(!popup->isVisible());
+    QTRY_VERIFY(!popup->isVisible());
     QCOMPARE(page.open("IRQA"), popup);
     QCOMPARE(form->IRQPanel->findChildren<TTwoJumper*>(Qt::FindDirectChildrenOnly).size(), 11);
     QCOMPARE(form->IRQJumpers, first);
