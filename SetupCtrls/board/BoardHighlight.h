@@ -70,7 +70,8 @@ public:
     TPopupForm* Popup() const;
     // Takes ownership: the popup is freed with the circle.
     void setPopup(TPopupForm* popup);
-    // The pointer left this circle's open popup unpinned and has not reached it yet.
+    // The pointer left the group's circles while this circle's popup was open and unpinned,
+    // and has not reached the popup yet.
     bool LeaveGracePending() const { return m_leaveGrace.isActive(); }
     // The grace is over: the popup is pinned if the pointer is in it by now, else it closes.
     void EndLeaveGrace();

@@ -39,7 +39,7 @@ class TestPopupForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietRaiseWarnings(); }
+    void initTestCase() { quietPlatformWarnings(); }
 
     void placement_data();
     void placement();

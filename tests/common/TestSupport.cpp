@@ -17,6 +17,17 @@ ScopedCursor::~ScopedCursor()
     Seams::setCursorProvider(m_previous);
 }
 
+void quietPlatformWarnings()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (previous)
+            previous(type, context, text);
+    });
+}
+
 void enterWindow(ScopedCursor& cursor, QWidget* over, QPoint local)
 {
     QWidget* window = over->window();

@@ -64,6 +64,10 @@ private:
     ErrorReport::Reporter m_previous;
 };
 
+// The offscreen platform warns of every window service it lacks (raise(), size hints): drops
+// those warnings, and nothing else.
+void quietPlatformWarnings();
+
 // The names of the properties a class declares itself, in declaration order (inherited ones
 // left out).
 QStringList ownProperties(const QObject& object);

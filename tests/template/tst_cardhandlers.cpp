@@ -2,6 +2,7 @@
 // field, clicks on the real jumpers and picks in the real combo boxes, inside the popups that
 // the circles open, and the focus leaving a panel and coming back.
 
+#include "CardPageFixture.h"
 #include "CardPage.h"
 #include "Control.h"
 #include "MainForm.h"
@@ -24,43 +25,7 @@
 
 namespace {
 
-// The offscreen platform warns of window services it lacks; nothing else is dropped.
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
-// The loaded card page, shown, with every circle painted once (so the board knows where it
-// was laid out and the menu entries exist).
-struct Page {
-    Page()
-    {
-        CardPage::load(form.get());
-        // The help window would open by itself after the first activation and take the
-        // activation away from the popup under test.
-        form->OnActivate = nullptr;
-        form->showInState();
-        shown = QTest::qWaitForWindowActive(form.get()) && QTest::qWaitFor([this] {
-            const auto circles = form->BoardImage1->findChildren<TBoardHighlight*>();
-            for (TBoardHighlight* c : circles) {
-                if (!c->Prepared())
-                    return false;
-            }
-            return !circles.isEmpty();
-        });
-    }
-
-    TBoardHighlight* circle(const char* name) const
-    {
-        return form->component<TBoardHighlight>(QString::fromLatin1(name));
-    }
-
+struct Page : CardPageFixture {
     // Enters the circle as the platform reports it, with the pointer away from every popup;
     // the group's popup opens and its panel takes the focus. Null unless it became the active
     // window (a tool window counts as active while its main window is, so ask the application).
@@ -73,19 +38,6 @@ struct Page {
             return nullptr;
         return popup;
     }
-
-    static TPopupForm* popupOf(TBoardHighlight* c)
-    {
-        for (const QPointer<TBoardHighlight>& member : c->group()) {
-            if (member && member->Popup())
-                return member->Popup();
-        }
-        return nullptr;
-    }
-
-    ScopedCursor cursor; // far outside every window
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
-    bool shown = false;
 };
 
 void selectAll(QWidget* w)

@@ -1,64 +1,17 @@
 // The pointer on its way from a circle of the card page to the popup it opened: the popups
 // stand away from their circles, so the pointer crosses a gap, moving as a person moves it.
 
-#include "CardPage.h"
-#include "MainForm.h"
-#include "TestSupport.h"
-#include "board/BoardHighlight.h"
-#include "board/BoardImage.h"
-#include "board/PopupForm.h"
+#include "CardPageFixture.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
-#include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
-
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
 
 constexpr int stepPixels = 4;
 constexpr int stepMs = 12;
 
-struct Page {
-    Page()
-    {
-        CardPage::load(form.get());
-        // The help window would open by itself and take the activation away.
-        form->OnActivate = nullptr;
-        form->showInState();
-        shown = QTest::qWaitForWindowActive(form.get()) && QTest::qWaitFor([this] {
-            const auto circles = form->BoardImage1->findChildren<TBoardHighlight*>();
-            return !circles.isEmpty()
-                && std::all_of(circles.begin(), circles.end(), [](TBoardHighlight* c) { return c->Prepared(); });
-        });
-    }
-
-    TBoardHighlight* circle(const QByteArray& name) const
-    {
-        return form->component<TBoardHighlight>(QString::fromLatin1(name));
-    }
-
-    static TPopupForm* popupOf(TBoardHighlight* c)
-    {
-        for (const QPointer<TBoardHighlight>& member : c->group()) {
-            if (member && member->Popup())
-                return member->Popup();
-        }
-        return nullptr;
-    }
-
+struct Page : CardPageFixture {
     // The pointer onto a point of the main window, as Qt reports moves inside it.
     void moveOnPage(QPoint global)
     {
@@ -100,10 +53,6 @@ struct Page {
         }
         return true;
     }
-
-    ScopedCursor cursor;
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
-    bool shown = false;
 };
 
 // The point of r nearest to p, moved in by margin.
@@ -139,7 +88,7 @@ void tst_PopupReach::slideIntoPopup()
     QFETCH(QByteArray, circle);
     Page page;
     QVERIFY(page.shown);
-    TBoardHighlight* c = page.circle(circle);
+    TBoardHighlight* c = page.circle(circle.constData());
     TPopupForm* popup = page.hover(c);
     QVERIFY(popup);
     const QRect circleOnScreen(c->mapToGlobal(QPoint()), c->size());
@@ -181,7 +130,7 @@ void tst_PopupReach::moveElsewhere()
     QFETCH(bool, waits);
     Page page;
     QVERIFY(page.shown);
-    TBoardHighlight* c = page.circle(circle);
+    TBoardHighlight* c = page.circle(circle.constData());
     TPopupForm* popup = page.hover(c);
     QVERIFY(popup);
 
@@ -196,7 +145,7 @@ void tst_PopupReach::moveElsewhere()
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(c, &leave);
     } else {
-        TBoardHighlight* other = page.circle(to.toLatin1());
+        TBoardHighlight* other = page.circle(qPrintable(to));
         page.moveOnPage(other->mapToGlobal(other->rect().center()));
         QVERIFY(other->Hot());
     }

@@ -37,17 +37,6 @@ constexpr bool freedMemoryHeldBack = false;
 constexpr bool freedMemoryHeldBack = false;
 #endif
 
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));

@@ -2,13 +2,9 @@
 // names resolve to here: labels within the size the page gave them, button captions within the
 // buttons, every combo item and the address field's texts without scrolling.
 
-#include "CardPage.h"
+#include "CardPageFixture.h"
 #include "FontSubstitutes.h"
-#include "MainForm.h"
 #include "StdCtrls.h"
-#include "TestSupport.h"
-#include "board/BoardHighlight.h"
-#include "board/PopupForm.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,21 +14,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QXmlStreamReader>
-#include <algorithm>
-#include <memory>
 
 namespace {
-
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
 
 // The size the page description gives each label, by name.
 QHash<QString, QSize> designedLabelSizes()
@@ -199,14 +182,9 @@ void tst_TextFit::popupTextsFit()
     const QHash<QString, QSize> designed = designedLabelSizes();
     QVERIFY(designed.contains(QStringLiteral("Label47")) && designed.contains(QStringLiteral("Label32")));
 
-    ScopedCursor cursor;
-    auto form = std::make_unique<TMainForm>();
-    CardPage::load(form.get());
-    form->OnActivate = nullptr;
-    form->showInState();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    auto* c = form->component<TBoardHighlight>(QString::fromLatin1(circle));
-    QTRY_VERIFY(c->Prepared());
+    CardPageFixture page;
+    QVERIFY(page.shown);
+    TBoardHighlight* c = page.circle(circle.constData());
     c->MouseEnter(0);
     TPopupForm* popup = c->Popup();
     QVERIFY(popup);
