@@ -110,7 +110,9 @@ void TBoardHighlight::setPopup(TPopupForm* popup)
 
 bool TBoardHighlight::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_popup && event->type() == QEvent::Enter && m_leaveGrace.isActive()) {
+    // The type first: the popup also reports events while it is being destroyed, when it is no
+    // longer a popup to compare with.
+    if (event->type() == QEvent::Enter && m_leaveGrace.isActive() && watched == m_popup) {
         m_leaveGrace.stop();
         guarded([this] { PointerIntoPopup(); });
     }
