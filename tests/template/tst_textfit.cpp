@@ -5,6 +5,7 @@
 #include "CardPageFixture.h"
 #include "FontSubstitutes.h"
 #include "StdCtrls.h"
+#include "support/SetupSupporter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -140,6 +141,7 @@ private slots:
     void pageFontsResolve();
     void popupTextsFit_data();
     void popupTextsFit();
+    void windowTextsFit();
 };
 
 void tst_TextFit::pageFontsResolve_data()
@@ -193,6 +195,25 @@ void tst_TextFit::popupTextsFit()
     QVERIFY(!popup->findChildren<TLabel*>().isEmpty() || circle == "Base");
 
     const QStringList wrong = misfits(popup, designed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// The main window's header line and the windows the supporter adds to the page.
+void tst_TextFit::windowTextsFit()
+{
+    CardPageFixture page;
+    QVERIFY(page.shown);
+    page.form->FormActivate(page.form.get());
+    TSetupSupporter* supporter = page.form->SetSup;
+    QVERIFY(supporter->HeaderLabel());
+    QTRY_VERIFY(supporter->HelpForm() && supporter->HelpForm()->isVisible());
+    page.form->TechnicalSupport1Click(page.form.get());
+    QTRY_VERIFY(supporter->TechForm() && supporter->TechForm()->isVisible());
+
+    QStringList wrong;
+    for (QWidget* window : {static_cast<QWidget*>(page.form.get()), static_cast<QWidget*>(supporter->HelpForm()),
+                            static_cast<QWidget*>(supporter->TechForm())})
+        wrong += misfits(window, {});
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
