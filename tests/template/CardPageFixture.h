@@ -14,6 +14,11 @@
 #include <algorithm>
 #include <memory>
 
+inline void selectAll(QWidget* w)
+{
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+}
+
 struct CardPageFixture {
     CardPageFixture()
     {
@@ -32,6 +37,19 @@ struct CardPageFixture {
     TBoardHighlight* circle(const char* name) const
     {
         return form->component<TBoardHighlight>(QString::fromLatin1(name));
+    }
+
+    // Enters the circle as the platform reports it, with the pointer away from every popup;
+    // the group's popup opens and its panel takes the focus. Null unless it became the active
+    // window (a tool window counts as active while its main window is, so ask the application).
+    TPopupForm* open(const char* name)
+    {
+        TBoardHighlight* c = circle(name);
+        c->MouseEnter(0);
+        TPopupForm* popup = popupOf(c);
+        if (!popup || !QTest::qWaitFor([popup] { return QApplication::activeWindow() == popup; }))
+            return nullptr;
+        return popup;
     }
 
     // The group's one popup, whichever circle built it.
