@@ -3,23 +3,13 @@
 // leaving a panel and coming back.
 
 #include "CardPageFixture.h"
-#include "CardPage.h"
 #include "Control.h"
-#include "MainForm.h"
 #include "StdCtrls.h"
-#include "TestSupport.h"
-#include "board/BoardHighlight.h"
-#include "board/BoardImage.h"
-#include "board/PopupForm.h"
 #include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QTest>
-#include <algorithm>
-#include <memory>
 
 namespace {
 
