@@ -72,7 +72,9 @@ QString withoutMnemonic(QString text)
 QStringList misfits(QWidget* window, const QHash<QString, QSize>& designed)
 {
     QStringList wrong;
-    const auto where = [](const QWidget* w) { return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName(); };
+    const auto where = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
 
     for (TLabel* label : window->findChildren<TLabel*>()) {
         const QFontMetrics metrics(label->font());
