@@ -19,6 +19,27 @@ int irqJumperLeft(int i)
     return i <= 6 ? 106 + 17 * i : 206 - 17 * i;
 }
 
+// The box items that stand for each cap position; -1 where none does.
+int bufferItem(TJumperState state)
+{
+    switch (state) {
+    case jsLeft: return 0;
+    case jsRight: return 1;
+    case jsOpen: break;
+    }
+    return -1;
+}
+
+int interruptEnableItem(TJumperState state)
+{
+    switch (state) {
+    case jsOpen: return 0;
+    case jsLeft: return 1;
+    case jsRight: return 2;
+    }
+    return -1;
+}
+
 } // namespace
 
 void TMainForm::BaseEditKeyPress(QObject*, QChar& key)
@@ -36,8 +57,12 @@ void TMainForm::EnterBaseAddress()
     if (!BaseEdit)
         return;
     BaseEdit->setText(AddressEntry::normalize(BaseEdit->text()));
-    if (BaseBA)
-        BaseBA->setBaseAddressStr(BaseEdit->text());
+    if (!BaseBA)
+        return;
+    BaseBA->setBaseAddressStr(BaseEdit->text());
+    // The bank keeps only the lines it has switches for: the field shows what they show, so
+    // the card and the software are set to the same address.
+    BaseEdit->setText(BaseBA->BaseAddressStr());
 }
 
 void TMainForm::IRQPanelEnter(QObject*)
@@ -59,11 +84,13 @@ void TMainForm::IRQPanelEnter(QObject*)
             IRQJumpers[i] = jumper;
         }
     }
-    for (int i = 1; i <= 11; ++i) {
-        if (IRQJumpers[i])
-            IRQJumpers[i]->setClosed(false);
+    // The box names what the row shows, so a choice survives the focus leaving and coming back.
+    int closed = 0;
+    for (int i = 1; i <= 11 && closed == 0; ++i) {
+        if (IRQJumpers[i] && IRQJumpers[i]->Closed())
+            closed = i;
     }
-    IRQBox->setItemIndex(0);
+    IRQBox->setItemIndex(closed);
 }
 
 void TMainForm::IRQJumperClick(QObject* sender)
@@ -88,8 +115,8 @@ void TMainForm::IRQBoxChange(QObject*)
 
 void TMainForm::BufferPanelEnter(QObject*)
 {
-    if (BufferBox)
-        BufferBox->setItemIndex(0);
+    if (BufferBox && BufferJumper)
+        BufferBox->setItemIndex(bufferItem(BufferJumper->JumperState()));
 }
 
 void TMainForm::BufferBoxChange(QObject*)
@@ -102,18 +129,15 @@ void TMainForm::BufferJumperClick(QObject*)
 {
     if (!BufferBox || !BufferJumper)
         return;
-    if (BufferJumper->JumperState() == jsOpen) {
+    if (BufferJumper->JumperState() == jsOpen)
         BufferJumper->setJumperState(jsLeft);
-        BufferBox->setItemIndex(0);
-    } else {
-        BufferBox->setItemIndex(1);
-    }
+    BufferBox->setItemIndex(bufferItem(BufferJumper->JumperState()));
 }
 
 void TMainForm::IEnablePanelEnter(QObject*)
 {
-    if (IEnableBox)
-        IEnableBox->setItemIndex(1);
+    if (IEnableBox && IEnableJumper)
+        IEnableBox->setItemIndex(interruptEnableItem(IEnableJumper->JumperState()));
 }
 
 void TMainForm::IEnableBoxChange(QObject*)
@@ -130,11 +154,6 @@ void TMainForm::IEnableBoxChange(QObject*)
 
 void TMainForm::IEnableJumperClick(QObject*)
 {
-    if (!IEnableBox || !IEnableJumper)
-        return;
-    switch (IEnableJumper->JumperState()) {
-    case jsOpen: IEnableBox->setItemIndex(0); break;
-    case jsLeft: IEnableBox->setItemIndex(1); break;
-    case jsRight: IEnableBox->setItemIndex(2); break;
-    }
+    if (IEnableBox && IEnableJumper)
+        IEnableBox->setItemIndex(interruptEnableItem(IEnableJumper->JumperState()));
 }

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Exceptions.h"
+#include "FontSubstitutes.h"
 #include "Seams.h"
 
 namespace {
@@ -10,6 +11,14 @@ ErrorReport::Reporter& reporter()
     static ErrorReport::Reporter instance;
     return instance;
 }
+
+// Any application of the toolkit, a test's included, resolves the pages' fonts alike, from its
+// first font on.
+void installFontSubstitutes()
+{
+    FontSubstitutes::install();
+}
+Q_COREAPP_STARTUP_FUNCTION(installFontSubstitutes)
 
 } // namespace
 

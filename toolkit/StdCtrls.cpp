@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <limits>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
@@ -102,45 +103,102 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { guarded([this] { fire(OnChange, this); }); });
 }
 
+namespace {
+
+// Whether the key event carries text that an edit field inserts: Control alone (or with Shift)
+// makes a shortcut, but AltGr and Alt still type, AltGr reaching some platforms as Control+Alt.
+bool typesText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isPrint() || c.isSurrogate() || c.category() == QChar::Other_Format
+            || c.category() == QChar::Other_PrivateUse;
+    });
+}
+
+} // namespace
+
+std::optional<QString> TEdit::filterTyped(const QString& typed)
+{
+    QString kept;
+    for (QChar c : typed) {
+        QChar key = c;
+        try {
+            OnKeyPress(this, key);
+        } catch (const std::exception& error) {
+            ErrorReport::showException(error);
+            return std::nullopt;
+        }
+        // Backspace and Enter act only as their own keys.
+        if (!key.isNull() && key != QChar(8) && key != QChar(13))
+            kept += key;
+    }
+    return kept;
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!OnKeyPress) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    // Only typed characters reach the filter; editing keys and shortcuts work as usual.
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    QChar key;
-    if (event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier)
-        key = QChar(8);
-    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
-        key = QChar(13);
-    else if (modifiers == Qt::NoModifier && event->text().size() == 1 && event->text()[0].isPrint())
-        key = event->text()[0];
-    else {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    const QChar typed = key;
-    bool failed = false;
-    try {
-        OnKeyPress(this, key);
-    } catch (const std::exception& error) {
-        failed = true;
-        ErrorReport::showException(error);
-    }
-    if (failed || key.isNull()) {
+    const bool backspace = event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier;
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    if (backspace || enter) {
+        const QChar typed = backspace ? QChar(8) : QChar(13);
+        QChar key = typed;
+        bool failed = false;
+        try {
+            OnKeyPress(this, key);
+        } catch (const std::exception& error) {
+            failed = true;
+            ErrorReport::showException(error);
+        }
+        if (!failed && key == typed)
+            QLineEdit::keyPressEvent(event);
+        else if (!failed && key == QChar(8))
+            this->backspace();
+        else if (!failed && !key.isNull() && key != QChar(13))
+            insert(QString(key));
         event->accept();
         return;
     }
-    if (key == typed) {
+    // Every character that typing delivers meets the filter, whatever keys produced it.
+    if (!typesText(event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (key == QChar(8))
-        backspace();
-    else if (key != QChar(13))
-        insert(QString(key));
+    const std::optional<QString> kept = filterTyped(event->text());
+    if (kept && *kept == event->text()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (kept && !kept->isEmpty())
+        insert(*kept);
+    event->accept();
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Dead keys, compose sequences and input methods deliver their text here, not as keys.
+    if (!OnKeyPress || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    const std::optional<QString> kept = filterTyped(event->commitString());
+    if (kept && *kept == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept.value_or(QString()), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
     event->accept();
 }
 

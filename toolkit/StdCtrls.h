@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStringList>
+#include <optional>
 
 class TLabel : public QLabel {
     Q_OBJECT
@@ -58,13 +59,20 @@ class TEdit : public QLineEdit {
 public:
     explicit TEdit(QWidget* parent = nullptr);
 
-    // Runs for every character typed (not pasted): Backspace is character 8, Enter 13. The
-    // handler may change the character or cancel it by setting it to 0.
+    // Runs for every character typed (not pasted), from keys or an input method: Backspace is
+    // character 8, Enter 13. The handler may change the character or cancel it by setting it
+    // to 0.
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnChange;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // The characters of typed that OnKeyPress lets through, as it changed them; none when it
+    // failed (the failure is reported).
+    std::optional<QString> filterTyped(const QString& typed);
 };
 
 class TComboBox : public QComboBox {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -432,7 +433,6 @@ private:
         silkText(p, {226, 136}, QStringLiteral("RN1"), 6);
         silkText(p, {284, 136}, QStringLiteral("RN2"), 6);
         silkText(p, {530, 30}, QStringLiteral("SW1"), 6, true, Qt::AlignRight);
-        silkText(p, {566, 21}, QStringLiteral("ON"), 5);
         silkText(p, {544, 190}, QStringLiteral("J1"), 6, true, Qt::AlignRight);
         silkText(p, {496, 16}, QStringLiteral("JP7"), 6);
         silkText(p, {472, 17}, QStringLiteral("TST"), 5, true, Qt::AlignRight);
@@ -466,9 +466,12 @@ private:
         silkBox(p, QRectF(203, 148, 28, 19));
         silkText(p, {20, 187}, QStringLiteral("ASSY 360-1002   FAB 360-1001"), 5, false);
 
-        // Position numbers along the DIP switch's long side.
-        for (int i = 0; i < 5; ++i)
-            silkText(p, {540, 5 + i * 4.6 - 0.5}, QString::number(i + 1), 4, false);
+        // "ON" along the switch's ON side, reading upwards as on the drawing.
+        p.save();
+        p.translate(537.5, 28);
+        p.rotate(-90);
+        silkText(p, {0, 0}, QStringLiteral("ON"), 5);
+        p.restore();
     }
 
     // Tinned pads of the through-hole parts: they show where legs meet the board.
@@ -808,6 +811,8 @@ private:
         }
     }
 
+    // SW1 as the Base Address drawing shows it, turned the same way: ON along the left side,
+    // A9 at the top down to A5, set to the page's starting address 200 (A9 OFF, the rest ON).
     void dipSwitch(QPainter& p, const QRectF& box)
     {
         for (int i = 0; i < 5; ++i) {
@@ -821,16 +826,14 @@ private:
         p.setPen(QPen(QColor(10, 25, 80), 0.6));
         p.setBrush(g);
         p.drawRoundedRect(box, 1.0, 1.0);
-        // Base address 200: only the top position is on.
-        const bool on[5] = {true, false, false, false, false};
+        const bool on[5] = {false, true, true, true, true}; // A9, A8, A7, A6, A5
         for (int i = 0; i < 5; ++i) {
             const double y = box.top() + i * box.height() / 5;
             const QRectF slot(box.left() + 2.5, y + 1.0, box.width() - 5.0, box.height() / 5 - 1.8);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(15, 20, 45));
             p.drawRect(slot);
-            const QRectF knob(on[i] ? slot.right() - 5.2 : slot.left(), slot.top() - 0.2, 5.2,
-                              slot.height() + 0.4);
+            const QRectF knob(on[i] ? slot.left() : slot.right() - 5.2, slot.top() - 0.2, 5.2, slot.height() + 0.4);
             QLinearGradient k(knob.topLeft(), knob.bottomLeft());
             k.setColorAt(0, QColor(255, 255, 250));
             k.setColorAt(1, QColor(190, 190, 180));
@@ -960,14 +963,14 @@ private:
         dipSwitch(p, {546, 5, 17, 23});
         const QColor black(34, 34, 38), blue(30, 70, 200);
         threePinJumper(p, {7, 22, 14, 12}, true, black);
-        threePinJumper(p, {83, 21, 14, 12}, false, black);
+        threePinJumper(p, {83, 21, 14, 12}, true, black);
         threePinJumper(p, {162, 22, 14, 12}, true, black);
         threePinJumper(p, {244, 23, 14, 12}, true, black);
-        threePinJumper(p, {322, 22, 14, 12}, false, black);
+        threePinJumper(p, {322, 22, 14, 12}, true, black);
         threePinJumper(p, {401, 23, 14, 12}, true, black);
         threePinJumper(p, {475, 16, 20, 11}, true, blue);
         jumperRow(p, {357, 156, 25, 17}, 5, -1);
-        jumperRow(p, {396, 159, 28, 16}, 6, 3);
+        jumperRow(p, {396, 159, 28, 16}, 6, -1);
     }
 
     // The bracket stands edge-on at the right end: a strip of plated steel, folded over at the
@@ -1102,7 +1105,17 @@ QByteArray encodeJpeg(const QImage& rgb, int quality)
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
-    jpeg_simple_progression(&cinfo);
+    // Progressive in four scans: the DC of all three components, then each one's AC whole. The
+    // library's own script takes ten, refining bits the decoder then has to merge; these four
+    // carry the same coefficients and decode in less time.
+    static const jpeg_scan_info scans[] = {
+        {3, {0, 1, 2, 0}, 0, 0, 0, 0},
+        {1, {0, 0, 0, 0}, 1, 63, 0, 0},
+        {1, {1, 0, 0, 0}, 1, 63, 0, 0},
+        {1, {2, 0, 0, 0}, 1, 63, 0, 0},
+    };
+    cinfo.scan_info = scans;
+    cinfo.num_scans = int(std::size(scans));
 
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {

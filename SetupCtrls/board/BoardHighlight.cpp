@@ -1,5 +1,6 @@
 #include "BoardHighlight.h"
 
+#include "Application.h"
 #include "BoardAccessibility.h"
 #include "BoardImage.h"
 #include "BoardMenus.h"
@@ -9,6 +10,7 @@
 #include "Seams.h"
 #include "Titles.h"
 
+#include <QEvent>
 #include <QPainter>
 
 TBoardHighlight::TBoardHighlight(QWidget* parent) : TGraphicControl(parent)
@@ -18,6 +20,9 @@ TBoardHighlight::TBoardHighlight(QWidget* parent) : TGraphicControl(parent)
     m_hotImage = QImage(0, 0, QImage::Format_RGB32);
     m_litImage = QImage(0, 0, QImage::Format_RGB32);
     setHighlightType(htSettings);
+    m_leaveGrace.setSingleShot(true);
+    m_leaveGrace.setInterval(LeaveGraceMs);
+    connect(&m_leaveGrace, &QTimer::timeout, this, [this] { guarded([this] { EndLeaveGrace(); }); });
 }
 
 TBoardHighlight::~TBoardHighlight()
@@ -97,7 +102,59 @@ TPopupForm* TBoardHighlight::Popup() const
 
 void TBoardHighlight::setPopup(TPopupForm* popup)
 {
+    if (m_popup)
+        m_popup->removeEventFilter(this);
     m_popup = popup;
+    if (popup)
+        popup->installEventFilter(this);
+}
+
+bool TBoardHighlight::eventFilter(QObject* watched, QEvent* event)
+{
+    // The type first: the popup also reports events while it is being destroyed, when it is no
+    // longer a popup to compare with.
+    if (event->type() == QEvent::Enter && m_leaveGrace.isActive() && watched == m_popup) {
+        m_leaveGrace.stop();
+        guarded([this] { PointerIntoPopup(); });
+    }
+    return TGraphicControl::eventFilter(watched, event);
+}
+
+void TBoardHighlight::PointerIntoPopup()
+{
+    if (!m_popup)
+        return;
+    m_popup->CloseOnLeave = true;
+    PinPopup(this);
+}
+
+void TBoardHighlight::EndLeaveGrace()
+{
+    m_leaveGrace.stop();
+    TPopupForm* popup = m_popup;
+    if (!popup || !popup->isVisible() || m_pinned)
+        return;
+    // The pointer may rest on the popup's frame, which brings the window no enter event.
+    if (popup->outerRect().contains(Seams::cursorPos()))
+        PointerIntoPopup();
+    else
+        popup->Close();
+}
+
+void TBoardHighlight::SettleLeaveGraces()
+{
+    const QObjectList siblings = parentWidget() ? parentWidget()->children() : QObjectList{this};
+    for (QObject* child : siblings) {
+        if (!Control::isExactly<TBoardHighlight>(child))
+            continue;
+        QPointer<TBoardHighlight> circle = static_cast<TBoardHighlight*>(child);
+        if (!circle->LeaveGracePending())
+            continue;
+        if (circle == this || (onBoardImage() && sameGroup(circle)))
+            circle->m_leaveGrace.stop();
+        else
+            circle->EndLeaveGrace();
+    }
 }
 
 bool TBoardHighlight::onBoardImage() const
@@ -246,6 +303,8 @@ void TBoardHighlight::Click()
 
 void TBoardHighlight::MouseEnter(int marker)
 {
+    if (marker == 0)
+        SettleLeaveGraces();
     if (m_hot)
         return;
     m_hot = true;
@@ -266,12 +325,10 @@ void TBoardHighlight::MouseLeave(int marker)
     if (!m_hot)
         return;
     if (TPopupForm* popup = m_popup; popup && !m_pinned) {
-        if (popup->outerRect().contains(Seams::cursorPos())) {
-            popup->CloseOnLeave = true;
-            PinPopup(this);
-        } else {
-            popup->Close();
-        }
+        if (popup->outerRect().contains(Seams::cursorPos()))
+            PointerIntoPopup();
+        else
+            m_leaveGrace.start();
     }
     if (!groupHasPopup()) {
         // No popup will ever close for this group, and closing is what darkens it.
@@ -315,7 +372,16 @@ void TBoardHighlight::SetPopupActive(bool active, bool spread)
 
 void TBoardHighlight::ClearHot()
 {
+    // The group went dark: its popup is closed, and there is nothing left to wait for.
+    m_leaveGrace.stop();
     m_hot = false;
     update();
     BoardAccessibility::popupStateChanged(this);
+}
+
+void TBoardHighlight::setPinned(bool pinned)
+{
+    m_pinned = pinned;
+    if (pinned)
+        m_leaveGrace.stop();
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 
 class TPopupForm;
 
@@ -22,6 +23,10 @@ class TBoardHighlight : public TGraphicControl {
     Q_PROPERTY(QString Title READ Title WRITE setTitle)
 
 public:
+    // How long an open popup waits for the pointer that left its circle: each popup stands a
+    // few pixels away from its circles, and the pointer needs a moment to cross the gap.
+    static constexpr int LeaveGraceMs = 400;
+
     explicit TBoardHighlight(QWidget* parent = nullptr);
     ~TBoardHighlight() override;
 
@@ -60,10 +65,16 @@ public:
     bool Hot() const { return m_hot; }
     bool PopupActive() const { return m_popupActive; }
     bool Pinned() const { return m_pinned; }
-    void setPinned(bool pinned) { m_pinned = pinned; }
+    // A pinned popup waits for nothing: pinning ends a leave grace.
+    void setPinned(bool pinned);
     TPopupForm* Popup() const;
     // Takes ownership: the popup is freed with the circle.
     void setPopup(TPopupForm* popup);
+    // The pointer left the group's circles while this circle's popup was open and unpinned,
+    // and has not reached the popup yet.
+    bool LeaveGracePending() const { return m_leaveGrace.isActive(); }
+    // The grace is over: the popup is pinned if the pointer is in it by now, else it closes.
+    void EndLeaveGrace();
     QString PlainTitle() const { return m_plainTitle; }
     QString TitleIdent() const { return m_titleIdent; }
     TMainMenu* Menu() const { return m_menu; }
@@ -72,8 +83,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pointer went from this circle into its popup: it stays open until the pointer leaves.
+    void PointerIntoPopup();
+    // A pointer entering a circle ends the graces on its board: its own group's popup stays
+    // as it is, any other closes.
+    void SettleLeaveGraces();
     void FirstPaintSetUp();
     void RenderImages();
     QImage captureBackground() const;
@@ -98,6 +115,7 @@ private:
     bool m_popupActive = false;
     bool m_pinned = false;
     QPointer<TPopupForm> m_popup;
+    QTimer m_leaveGrace;
     QString m_plainTitle;
     QString m_titleIdent;
     QPointer<TMainMenu> m_menu;

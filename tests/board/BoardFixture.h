@@ -26,19 +26,6 @@ inline QImage testPicture(int width, int height)
     return image;
 }
 
-// The offscreen platform warns of every window service it lacks (raise(), size hints);
-// nothing else is dropped.
-inline void quietRaiseWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
 class TestPage {
 public:
     TestPage() : form(std::make_unique<TForm>())

@@ -10,7 +10,7 @@ class TestBoardHighlight : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietRaiseWarnings(); }
+    void initTestCase() { quietPlatformWarnings(); }
 
     void defaults();
     void ringsOverPicture_data();

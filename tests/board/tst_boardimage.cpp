@@ -48,7 +48,7 @@ class TestBoardImage : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietRaiseWarnings(); }
+    void initTestCase() { quietPlatformWarnings(); }
 
     void centring_data();
     void centring();

@@ -10,7 +10,7 @@ class TestBoardMenus : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietRaiseWarnings(); }
+    void initTestCase() { quietPlatformWarnings(); }
 
     void makeIdentifier_data();
     void makeIdentifier();

@@ -32,7 +32,7 @@ private:
 
 void TestBoardPage::initTestCase()
 {
-    quietRaiseWarnings();
+    quietPlatformWarnings();
     registerToolkitComponents();
     registerSetupComponents();
 }

@@ -39,7 +39,7 @@ class TestPopupForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietRaiseWarnings(); }
+    void initTestCase() { quietPlatformWarnings(); }
 
     void placement_data();
     void placement();
@@ -296,7 +296,7 @@ void TestPopupForm::memo()
     // The text was copied once: later changes to the panel's lines do not reach the memo.
     g.panel->setLines({QStringLiteral("changed")});
     g.page.hoverAway(cursor);
-    QVERIFY(!popup->isVisible());
+    QTRY_VERIFY(!popup->isVisible());
     g.page.hover(cursor, g.b);
     QVERIFY(popup->isVisible());
     QCOMPARE(memo->Lines(), many);
@@ -316,6 +316,7 @@ void TestPopupForm::panelEntersOnFirstBuildOnly()
     QCOMPARE(enters, 1);
     QCOMPARE(ActiveControl::of(g.a->Popup()), g.panel);
     g.page.hoverAway(cursor);
+    QTRY_VERIFY(!g.a->Popup()->isVisible());
     g.page.hover(cursor, g.a);
     QTest::qWait(20);
     QVERIFY(g.a->Popup()->isVisible());
@@ -333,7 +334,7 @@ void TestPopupForm::titlesDifferingOnlyInAmpersands()
     ScopedCursor cursor;
     page.hover(cursor, a);
     page.hoverAway(cursor);
-    QVERIFY(!a->Popup()->isVisible());
+    QTRY_VERIFY(!a->Popup()->isVisible());
 
     page.hover(cursor, b); // finds a's popup by caption and tag: builds and shows nothing
     QCOMPARE(TestPage::popups().size(), 1);
@@ -360,7 +361,19 @@ void TestPopupForm::transitions_data()
     };
     //                                                        visible pinned leave  hot    checked
     row("built: open, unpinned", "enter", true, false, false, true, false);
-    row("unpinned, leave elsewhere: closed", "enter,leaveOut", false, false, false, false, false);
+    // Leaving for elsewhere, the popup waits a moment for the pointer to cross the gap to it.
+    row("unpinned, leave elsewhere: open for the grace", "enter,leaveOut", true, false, false, true, false);
+    row("unpinned, leave elsewhere, grace over: closed", "enter,leaveOut,graceOver", false, false, false, false, false);
+    row("in the grace, into the popup: pinned, closing on leave", "enter,leaveOut,intoPopup", true, true, true, true,
+        true);
+    row("in the grace, onto its frame: pinned when it ends", "enter,leaveOut,ontoFrame,graceOver", true, true, true,
+        true, true);
+    row("in the grace, back on the circle: stays open", "enter,leaveOut,enter,graceOver", true, false, false, true,
+        false);
+    row("in the grace, onto the group's other circle: stays open", "enter,leaveOut,enterB,graceOver", true, false,
+        false, true, false);
+    row("in the grace, Done: closed", "enter,leaveOut,done,graceOver", false, false, false, false, false);
+    row("in the grace, the menu entry: pinned", "enter,leaveOut,menu,graceOver", true, true, false, true, true);
     row("unpinned, leave into popup: pinned, closing on leave", "enter,leaveIn", true, true, true, true, true);
     row("closing on leave, leave popup: closed", "enter,leaveIn,popupLeave", false, true, false, false, false);
     row("closing on leave, leave a control inside: open", "enter,leaveIn,innerLeave", true, true, true, true, true);
@@ -374,7 +387,7 @@ void TestPopupForm::transitions_data()
     row("pinned, Next on the one entry: reopened pinned", "enter,click,next", true, true, false, true, true);
     row("pinned, Previous on the one entry: reopened pinned", "enter,click,previous", true, true, false, true, true);
     row("closed, enter: open, unpinned again", "enter,click,done,enter", true, false, false, true, false);
-    row("closed by leaving, enter: open", "enter,leaveOut,enter", true, false, false, true, false);
+    row("closed by leaving, enter: open", "enter,leaveOut,graceOver,enter", true, false, false, true, false);
     row("not built, entry: open, pinned", "menu", true, true, false, true, true);
     row("not built, start of the tour: open, pinned", "tour", true, true, false, true, true);
 }
@@ -392,8 +405,18 @@ void TestPopupForm::transitions()
     for (const QString& action : actions) {
         if (action == QLatin1String("enter")) {
             g.page.hover(cursor, g.a);
+        } else if (action == QLatin1String("enterB")) {
+            g.page.hover(cursor, g.b);
         } else if (action == QLatin1String("leaveOut")) {
             g.page.hoverAway(cursor);
+        } else if (action == QLatin1String("graceOver")) {
+            // As long again as the grace, by the clock: its timer ends it.
+            QTest::qWait(TBoardHighlight::LeaveGraceMs + 100);
+        } else if (action == QLatin1String("intoPopup")) {
+            enterWindow(cursor, popup()->client(), QPoint(10, 10));
+        } else if (action == QLatin1String("ontoFrame")) {
+            // Inside the outer rectangle but not the window: no enter event comes.
+            cursor.moveTo(popup()->outerRect().topLeft());
         } else if (action == QLatin1String("leaveIn")) {
             // Qt sees the pointer leave the circle; it has gone into the popup window.
             cursor.moveTo(globalCentre(popup()));

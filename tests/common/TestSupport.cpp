@@ -1,7 +1,11 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QMetaProperty>
 #include <QObject>
+#include <QTest>
+#include <QWidget>
 
 ScopedCursor::ScopedCursor(QPoint position)
     : m_position(position), m_previous(Seams::setCursorProvider([this] { return m_position; }))
@@ -11,6 +15,28 @@ ScopedCursor::ScopedCursor(QPoint position)
 ScopedCursor::~ScopedCursor()
 {
     Seams::setCursorProvider(m_previous);
+}
+
+void quietPlatformWarnings()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (previous)
+            previous(type, context, text);
+    });
+}
+
+void enterWindow(ScopedCursor& cursor, QWidget* over, QPoint local)
+{
+    QWidget* window = over->window();
+    const QPoint inWindow = over->mapTo(window, local);
+    const QPoint global = over->mapToGlobal(local);
+    cursor.moveTo(global);
+    QEnterEvent enter(inWindow, inWindow, global);
+    QCoreApplication::sendEvent(window, &enter);
+    QTest::mouseMove(window, inWindow);
 }
 
 ScopedScreen::ScopedScreen(QSize size)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QObject;
+class QWidget;
 
 class ScopedCursor {
 public:
@@ -23,6 +24,11 @@ private:
     QPoint m_position;
     Seams::CursorProvider m_previous;
 };
+
+// Moves the pointer, and the cursor seam with it, to a point of widget over in another window,
+// as the platform reports it: the window hears the pointer enter (the offscreen platform tells
+// no window of that), then the move.
+void enterWindow(ScopedCursor& cursor, QWidget* over, QPoint local);
 
 class ScopedScreen {
 public:
@@ -57,6 +63,10 @@ public:
 private:
     ErrorReport::Reporter m_previous;
 };
+
+// The offscreen platform warns of every window service it lacks (raise(), size hints): drops
+// those warnings, and nothing else.
+void quietPlatformWarnings();
 
 // The names of the properties a class declares itself, in declaration order (inherited ones
 // left out).

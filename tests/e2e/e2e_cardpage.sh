@@ -81,15 +81,31 @@ for group in "Base Address:546:5:17:23" "IRQ Level:396:159:28:16" "Buffer Enabli
   e2e_wait_hidden "$title" 5 || e2e_fail "leaving did not close $title"
 done
 
-# Moving from the circle into its popup keeps the popup; leaving the popup closes it.
-hover "IRQ Level" 357 156 25 17
-irq=$(e2e_wait_window 'IRQ Level' 2)
-read -r ix iy iw ih < <(e2e_geometry "$irq")
-xdotool mousemove --sync $((ix + iw / 2)) $((iy + ih - 60))
-sleep 0.7
-e2e_wait_window 'IRQ Level' 1 >/dev/null || e2e_fail "moving into the popup closed it"
-away
-e2e_wait_hidden 'IRQ Level' 5 || e2e_fail "leaving the popup did not close it"
+# Sliding from the circle into its popup, across the gap between them, keeps the popup;
+# leaving the popup closes it. The pointer moves as a hand does: 4 px every 12 ms.
+slide() { # from-x from-y to-x to-y
+  local dx=$(($3 - $1)) dy=$(($4 - $2)) steps i moves=()
+  steps=$(awk -v dx="$dx" -v dy="$dy" 'BEGIN { n = int((sqrt(dx * dx + dy * dy) + 3) / 4); print (n < 1 ? 1 : n) }')
+  for ((i = 1; i <= steps; i++)); do
+    moves+=(mousemove $(($1 + dx * i / steps)) $(($2 + dy * i / steps)) sleep 0.012)
+  done
+  xdotool "${moves[@]}"
+}
+for group in "IRQ Level:357:156:25:17" "Buffer Enabling:475:16:20:11"; do
+  IFS=: read -r title cl ct cw ch <<<"$group"
+  hover "$title" "$cl" "$ct" "$cw" "$ch"
+  popup=$(e2e_wait_window "$title" 2)
+  read -r px py pw ph < <(e2e_geometry "$popup")
+  # To the corner of the popup's client area nearest the circle.
+  cx=$((left + cl + cw / 2)) cy=$((top + ct + ch / 2))
+  tx=$((cx < px + 10 ? px + 10 : cx > px + pw - 10 ? px + pw - 10 : cx))
+  ty=$((cy < py + 10 ? py + 10 : cy > py + ph - 10 ? py + ph - 10 : cy))
+  slide "$cx" "$cy" "$tx" "$ty"
+  sleep 0.7
+  e2e_wait_window "$title" 1 >/dev/null || e2e_fail "sliding into the popup closed $title"
+  away
+  e2e_wait_hidden "$title" 5 || e2e_fail "leaving the popup did not close $title"
+done
 
 # Clicking the circle pins its popup; choosing IRQ5 closes the jumper at left 174.
 hover "IRQ Level" 357 156 25 17

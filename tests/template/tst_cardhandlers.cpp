@@ -1,97 +1,17 @@
-// The card page's handlers driven as the user drives them: keys and pastes into the address
-// field, clicks on the real jumpers and picks in the real combo boxes, inside the popups that
-// the circles open, and the focus leaving a panel and coming back.
+// The card page's panel handlers driven as the user drives them: clicks on the real jumpers
+// and picks in the real combo boxes, inside the popups that the circles open, and the focus
+// leaving a panel and coming back.
 
-#include "CardPage.h"
+#include "CardPageFixture.h"
 #include "Control.h"
-#include "MainForm.h"
 #include "StdCtrls.h"
-#include "TestSupport.h"
-#include "board/BoardHighlight.h"
-#include "board/BoardImage.h"
-#include "board/PopupForm.h"
 #include "board/RadioPanel.h"
-#include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QClipboard>
-#include <QTest>
-#include <algorithm>
-#include <memory>
 
 namespace {
-
-// The offscreen platform warns of window services it lacks; nothing else is dropped.
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
-// The loaded card page, shown, with every circle painted once (so the board knows where it
-// was laid out and the menu entries exist).
-struct Page {
-    Page()
-    {
-        CardPage::load(form.get());
-        // The help window would open by itself after the first activation and take the
-        // activation away from the popup under test.
-        form->OnActivate = nullptr;
-        form->showInState();
-        shown = QTest::qWaitForWindowActive(form.get()) && QTest::qWaitFor([this] {
-            const auto circles = form->BoardImage1->findChildren<TBoardHighlight*>();
-            for (TBoardHighlight* c : circles) {
-                if (!c->Prepared())
-                    return false;
-            }
-            return !circles.isEmpty();
-        });
-    }
-
-    TBoardHighlight* circle(const char* name) const
-    {
-        return form->component<TBoardHighlight>(QString::fromLatin1(name));
-    }
-
-    // Enters the circle as the platform reports it, with the pointer away from every popup;
-    // the group's popup opens and its panel takes the focus. Null unless it became the active
-    // window (a tool window counts as active while its main window is, so ask the application).
-    TPopupForm* open(const char* name)
-    {
-        TBoardHighlight* c = circle(name);
-        c->MouseEnter(0);
-        TPopupForm* popup = popupOf(c);
-        if (!popup || !QTest::qWaitFor([popup] { return QApplication::activeWindow() == popup; }))
-            return nullptr;
-        return popup;
-    }
-
-    static TPopupForm* popupOf(TBoardHighlight* c)
-    {
-        for (const QPointer<TBoardHighlight>& member : c->group()) {
-            if (member && member->Popup())
-                return member->Popup();
-        }
-        return nullptr;
-    }
-
-    ScopedCursor cursor; // far outside every window
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
-    bool shown = false;
-};
-
-void selectAll(QWidget* w)
-{
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-}
 
 // Clicks into the box, opens its list from the keyboard and clicks the item, as the user
 // picks it.
@@ -200,12 +120,6 @@ class tst_CardHandlers : public QObject {
 private slots:
     void initTestCase() { quietPlatformWarnings(); }
 
-    void addressEntry_data();
-    void addressEntry();
-    void editingKeysAndShortcuts();
-    void unchangedAddressLeavesTheDrawing();
-    void longPaste();
-
     void irqRowBuiltOnce();
     void irqJumperClicks_data();
     void irqJumperClicks();
@@ -217,191 +131,6 @@ private slots:
     void panelEnteredAgain_data();
     void panelEnteredAgain();
 };
-
-void tst_CardHandlers::addressEntry_data()
-{
-    QTest::addColumn<QString>("how");      // typed, Ctrl+V or Shift+Insert
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("shown");    // the field before Enter
-    QTest::addColumn<QString>("address");  // the field after Enter
-    QTest::addColumn<QString>("switches"); // what the bank keeps of it: A5 to A9
-
-    const auto typed = [](const char* name, const QString& entry, const char* shown, const char* address,
-                          const char* switches) {
-        QTest::newRow(name) << "typed" << entry << QString::fromLatin1(shown) << QString::fromLatin1(address)
-                            << QString::fromLatin1(switches);
-    };
-    typed("2a8: upper case, halves to even", "2a8", "2A8", "2A0", "2A0");
-    typed("2B8 rounds up", "2B8", "2B8", "2C0", "2C0");
-    typed("3F7 to the top bound", "3F7", "3F7", "3F0", "3E0");
-    typed("3F8 to the top bound", "3F8", "3F8", "3F0", "3E0");
-    typed("3D8 halves to even", "3d8", "3D8", "3E0", "3E0");
-    typed("3E8 halves to even", "3E8", "3E8", "3E0", "3E0");
-    typed("F8 to the bottom bound", "F8", "F8", "100", "100");
-    typed("E8 to the bottom bound", "e8", "E8", "100", "100");
-    typed("10 to the bottom bound", "10", "10", "100", "100");
-    typed("0 to the bottom bound", "0", "0", "100", "100");
-    typed("1000 beyond the top", "1000", "1000", "3F0", "3E0");
-    typed("300 stays", "300", "300", "300", "300");
-    typed("twelve digits keep eight", "123456789ABC", "123456789ABC", "3F0", "3E0");
-    typed("g, x, blank and punctuation add nothing", "g2x a;8.,-+!?/", "2A8", "2A0", "2A0");
-    typed("Backspace deletes", QStringLiteral("2a89\b\b8"), "2A8", "2A0", "2A0");
-    typed("nothing left reads as 0", QStringLiteral("\b"), "", "100", "100");
-
-    for (const char* how : {"Ctrl+V", "Shift+Insert"}) {
-        const auto pasted = [how](const char* name, const char* entry, const char* address, const char* switches) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(how), QLatin1String(name))))
-                << QString::fromLatin1(how) << QString::fromLatin1(entry) << QString::fromLatin1(entry)
-                << QString::fromLatin1(address) << QString::fromLatin1(switches);
-        };
-        pasted("0x2A0: the x removed", "0x2A0", "2A0", "2A0");
-        pasted("3, blank, 00", "3 00", "300", "300");
-        pasted("$2A0: the dollar removed", "$2A0", "2A0", "2A0");
-        pasted("lower case, noise", "zz2a8?", "2A0", "2A0");
-        pasted("twelve digits", "123456789ABC", "3F0", "3E0");
-        pasted("no digit at all", "xyz", "100", "100");
-        pasted("eight digits of 80000000", "80000000", "3F0", "3E0");
-    }
-}
-
-void tst_CardHandlers::addressEntry()
-{
-    QFETCH(QString, how);
-    QFETCH(QString, entry);
-    QFETCH(QString, shown);
-    QFETCH(QString, address);
-    QFETCH(QString, switches);
-
-    Page page;
-    QVERIFY(page.shown);
-    QVERIFY(page.open("Base"));
-    TEdit* edit = page.form->BaseEdit;
-    QCOMPARE(edit->text(), QStringLiteral("200"));
-
-    selectAll(edit);
-    if (how == QLatin1String("typed")) {
-        QTest::keyClicks(edit, entry);
-    } else {
-        QApplication::clipboard()->setText(entry);
-        if (how == QLatin1String("Ctrl+V"))
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        else
-            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-    }
-    QCOMPARE(edit->text(), shown);
-    QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("200")); // nothing before Enter
-
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(edit->text(), address);
-    QCOMPARE(page.form->BaseBA->BaseAddressStr(), switches);
-}
-
-// Only typed characters meet the filter: the editing keys and the standard shortcuts act as
-// in any edit field.
-void tst_CardHandlers::editingKeysAndShortcuts()
-{
-    Page page;
-    QVERIFY(page.shown);
-    QVERIFY(page.open("Base"));
-    TEdit* edit = page.form->BaseEdit;
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->setText(QStringLiteral("untouched"));
-
-    selectAll(edit);
-    QTest::keyClicks(edit, QStringLiteral("2a8"));
-    QCOMPARE(edit->text(), QStringLiteral("2A8"));
-
-    QTest::keyClick(edit, Qt::Key_Home);
-    QCOMPARE(edit->cursorPosition(), 0);
-    QTest::keyClicks(edit, QStringLiteral("1"));
-    QCOMPARE(edit->text(), QStringLiteral("12A8"));
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(edit->text(), QStringLiteral("1A8"));
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClick(edit, Qt::Key_Left);
-    QCOMPARE(edit->cursorPosition(), 2);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QCOMPARE(edit->text(), QStringLiteral("18"));
-    QTest::keyClick(edit, Qt::Key_Right);
-    QTest::keyClicks(edit, QStringLiteral("0"));
-    QCOMPARE(edit->text(), QStringLiteral("180"));
-    // Shift with an arrow selects; a typed digit replaces the selection.
-    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(edit->selectedText(), QStringLiteral("0"));
-    QTest::keyClicks(edit, QStringLiteral("c"));
-    QCOMPARE(edit->text(), QStringLiteral("18C"));
-
-    selectAll(edit);
-    QCOMPARE(edit->selectedText(), QStringLiteral("18C"));
-    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), QStringLiteral("18C"));
-    QCOMPARE(edit->text(), QStringLiteral("18C"));
-
-    clipboard->setText(QStringLiteral("untouched"));
-    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QString());
-    QCOMPARE(clipboard->text(), QStringLiteral("18C"));
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QStringLiteral("18C"));
-
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QStringLiteral("18C18C"));
-
-    // None of it entered the address.
-    QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("200"));
-    QTest::keyClick(edit, Qt::Key_Enter); // the keypad's Enter enters too
-    QCOMPARE(edit->text(), QStringLiteral("3F0"));
-    QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("3E0"));
-}
-
-// The bank ignores an address that it already shows, so Enter on the starting "200" repaints
-// nothing; a new address does repaint it.
-void tst_CardHandlers::unchangedAddressLeavesTheDrawing()
-{
-    Page page;
-    QVERIFY(page.shown);
-    QVERIFY(page.open("Base"));
-    TBaseAddress* bank = page.form->BaseBA;
-    QTRY_VERIFY(bank->PaintedOnce());
-    QTest::qWait(50); // let the popup's first paints settle
-    const int paints = bank->paintCount();
-    const quint32 bits = bank->AddressBits();
-
-    QTest::keyClick(page.form->BaseEdit, Qt::Key_Return);
-    QCOMPARE(page.form->BaseEdit->text(), QStringLiteral("200"));
-    QTest::qWait(50);
-    QCOMPARE(bank->paintCount(), paints);
-    QCOMPARE(bank->AddressBits(), bits);
-    QCOMPARE(bank->BaseAddressStr(), QStringLiteral("200"));
-
-    selectAll(page.form->BaseEdit);
-    QTest::keyClicks(page.form->BaseEdit, QStringLiteral("2a8\r"));
-    QCOMPARE(bank->AddressBits(), 0x2A0u);
-    QTRY_VERIFY(bank->paintCount() > paints);
-}
-
-// A pasted megabyte comes in whole (no length cap) and Enter still finds its address.
-void tst_CardHandlers::longPaste()
-{
-    Page page;
-    QVERIFY(page.shown);
-    QVERIFY(page.open("Base"));
-    TEdit* edit = page.form->BaseEdit;
-    QString text = QStringLiteral("zz 2");
-    const QString noise = QStringLiteral("-x. ");
-    while (text.size() < (1 << 20))
-        text += noise;
-    text += QStringLiteral("a8");
-
-    QApplication::clipboard()->setText(text);
-    selectAll(edit);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text().size(), text.size());
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(edit->text(), QStringLiteral("2A0"));
-    QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("2A0"));
-}
 
 // The first entry into the IRQ panel builds the row of eleven jumpers; later entries reuse it.
 void tst_CardHandlers::irqRowBuiltOnce()
@@ -415,7 +144,7 @@ void tst_CardHandlers::irqRowBuiltOnce()
                             {191, "IRQ6"}, {208, "IRQ7"}, {87, "IRQ10"}, {70, "IRQ11"},
                             {53, "IRQ12"}, {36, "IRQ14"}, {19, "IRQ15"}};
 
-    Page page;
+    CardPageFixture page;
     QVERIFY(page.shown);
     TMainForm* form = page.form.get();
     QVERIFY(std::all_of(form->IRQJumpers.begin(), form->IRQJumpers.end(), [](const auto& j) { return j.isNull(); }));
@@ -448,7 +177,7 @@ void tst_CardHandlers::irqRowBuiltOnce()
     // Closing the popup and opening it from the other circle shows the same row.
     const auto first = form->IRQJumpers;
     page.circle("IRQB")->MouseLeave(0);
-    QVERIFY(!popup->isVisible());
+    QTRY_VERIFY(!popup->isVisible());
     QCOMPARE(page.open("IRQA"), popup);
     QCOMPARE(form->IRQPanel->findChildren<TTwoJumper*>(Qt::FindDirectChildrenOnly).size(), 11);
     QCOMPARE(form->IRQJumpers, first);
@@ -482,7 +211,7 @@ void tst_CardHandlers::irqJumperClicks()
     QFETCH(QString, text);
     QFETCH(int, index);
 
-    Page page;
+    CardPageFixture page;
     QVERIFY(page.shown);
     QVERIFY(page.open("IRQA"));
     for (int left : clicks) {
@@ -525,7 +254,7 @@ void tst_CardHandlers::irqBoxChoices()
     QFETCH(QList<int>, closed);
     QFETCH(int, index);
 
-    Page page;
+    CardPageFixture page;
     QVERIFY(page.shown);
     QVERIFY(page.open("IRQA"));
     TComboBox* box = page.form->IRQBox;
@@ -578,7 +307,7 @@ void tst_CardHandlers::threePinSequences()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, expected);
 
-    Page page;
+    CardPageFixture page;
     QVERIFY(page.shown);
     QVERIFY(page.open(circle.constData()));
     TMainForm* form = page.form.get();
@@ -605,40 +334,62 @@ void tst_CardHandlers::threePinSequences()
 void tst_CardHandlers::panelEnteredAgain_data()
 {
     QTest::addColumn<QByteArray>("circle");
-    QTest::addColumn<QString>("choice");
-    QTest::addColumn<QString>("drawingChosen");
-    QTest::addColumn<QString>("route"); // how the focus leaves the panel and comes back
-    QTest::addColumn<QString>("text");  // the box afterwards
-    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QString>("choice");  // an item picked from the list, "click" or "typed:<text>"
+    QTest::addColumn<QString>("drawing"); // what the drawing shows after it
+    QTest::addColumn<QString>("route");   // how the focus leaves the panel and comes back
+    QTest::addColumn<QString>("text");    // the box afterwards: the item the drawing stands for
 
-    for (const char* route : {"tab", "memo"}) {
-        const auto row = [route](const char* name, const char* circle, const char* choice, const char* chosen,
-                                 const char* text, const char* drawing) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(route))))
-                << QByteArray(circle) << QString::fromLatin1(choice) << QString::fromLatin1(chosen)
-                << QString::fromLatin1(route) << QString::fromLatin1(text) << QString::fromLatin1(drawing);
-        };
-        row("IRQ: None, all open", "IRQA", "IRQ5", "closed 174", "None", "all open");
-        row("buffer: the jumper stays", "Buffer", "Always Enabled", "jsRight", "Software Tristated", "jsRight");
-        row("interrupt enable: the jumper stays", "IEnableB", "Disabled", "jsOpen", "Programmable", "jsOpen");
+    struct Choice {
+        const char* circle;
+        const char* choice;
+        const char* drawing;
+        const char* text;
+    };
+    // Every item of the three boxes, a click on a jumper, and text that names no item.
+    const Choice choices[] = {
+        {"IRQA", "None", "all open", "None"},
+        {"IRQA", "IRQ2", "closed 123", "IRQ2"},
+        {"IRQB", "IRQ3", "closed 140", "IRQ3"},
+        {"IRQA", "IRQ4", "closed 157", "IRQ4"},
+        {"IRQA", "IRQ5", "closed 174", "IRQ5"},
+        {"IRQB", "IRQ6", "closed 191", "IRQ6"},
+        {"IRQA", "IRQ7", "closed 208", "IRQ7"},
+        {"IRQA", "IRQ10", "closed 87", "IRQ10"},
+        {"IRQB", "IRQ11", "closed 70", "IRQ11"},
+        {"IRQA", "IRQ12", "closed 53", "IRQ12"},
+        {"IRQA", "IRQ14", "closed 36", "IRQ14"},
+        {"IRQB", "IRQ15", "closed 19", "IRQ15"},
+        {"IRQA", "typed:IRQ9", "all open", "None"},
+        {"Buffer", "Software Tristated", "jsLeft", "Software Tristated"},
+        {"Buffer", "Always Enabled", "jsRight", "Always Enabled"},
+        {"Buffer", "click", "jsRight", "Always Enabled"},
+        {"IEnableB", "Disabled", "jsOpen", "Disabled"},
+        {"IEnableD", "Programmable", "jsLeft", "Programmable"},
+        {"IEnableF", "Always Enabled", "jsRight", "Always Enabled"},
+        {"IEnableA", "click", "jsRight", "Always Enabled"},
+        {"IEnableE", "typed:Always", "jsLeft", "Programmable"},
+    };
+    for (const char* route : {"tab", "memo", "reshown"}) {
+        for (const Choice& c : choices) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(QLatin1String(c.circle), QLatin1String(c.choice),
+                                                                    QLatin1String(route))))
+                << QByteArray(c.circle) << QString::fromLatin1(c.choice) << QString::fromLatin1(c.drawing)
+                << QString::fromLatin1(route) << QString::fromLatin1(c.text);
+        }
     }
-    // Showing a closed popup again does not move the focus: no entry, nothing reset.
-    QTest::newRow("IRQ: popup shown again") << QByteArray("IRQB") << "IRQ5" << "closed 174" << "reshown" << "IRQ5"
-                                            << "closed 174";
-    QTest::newRow("buffer: popup shown again") << QByteArray("Buffer") << "Always Enabled" << "jsRight" << "reshown"
-                                               << "Always Enabled" << "jsRight";
 }
 
+// Whichever way the focus leaves a panel and comes back, the box shows the item its drawing
+// stands for, and the drawing is left as the choice set it.
 void tst_CardHandlers::panelEnteredAgain()
 {
     QFETCH(QByteArray, circle);
     QFETCH(QString, choice);
-    QFETCH(QString, drawingChosen);
+    QFETCH(QString, drawing);
     QFETCH(QString, route);
     QFETCH(QString, text);
-    QFETCH(QString, drawing);
 
-    Page page;
+    CardPageFixture page;
     QVERIFY(page.shown);
     TPopupForm* popup = page.open(circle.constData());
     QVERIFY(popup);
@@ -647,33 +398,50 @@ void tst_CardHandlers::panelEnteredAgain()
     auto* box = panel->findChild<TComboBox*>();
     QVERIFY(focusInside(panel) || QApplication::focusWidget() == panel);
 
-    QVERIFY(pickFromList(box, choice));
-    QCOMPARE(drawingOf(form, panel), drawingChosen);
+    if (choice == QLatin1String("click"))
+        QTest::mouseClick(panel->findChild<TThreeJumper*>(), Qt::LeftButton);
+    else if (choice.startsWith(QLatin1String("typed:")))
+        typeInto(box, choice.mid(6));
+    else
+        QVERIFY(pickFromList(box, choice));
+    QCOMPARE(drawingOf(form, panel), drawing);
+    const QString chosenText = box->currentText();
     const auto row = form->IRQJumpers;
-    QTRY_VERIFY(focusInside(panel));
+    // The box raises its change event only for the user: count what the way back raises.
+    int changes = 0;
+    const TNotifyEvent change = box->OnChange;
+    box->OnChange = [&changes, change](QObject* sender) {
+        ++changes;
+        change(sender);
+    };
 
     if (route == QLatin1String("tab")) {
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(focusInside(panel));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_VERIFY(QApplication::focusWidget() == popup->findChild<TButton*>(QStringLiteral("PreviousButton")));
-        QCOMPARE(box->currentText(), choice); // leaving changes nothing
+        QCOMPARE(box->currentText(), chosenText); // leaving changes nothing
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QTRY_VERIFY(focusInside(panel));
     } else if (route == QLatin1String("memo")) {
         auto* memo = popup->findChild<TMemo*>(QStringLiteral("StatusMemo"));
         QTest::mouseClick(memo->viewport(), Qt::LeftButton);
         QTRY_VERIFY(QApplication::focusWidget() == memo);
-        QCOMPARE(box->currentText(), choice);
+        QCOMPARE(box->currentText(), chosenText);
         QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
         QTRY_VERIFY(focusInside(panel));
     } else {
-        page.circle(circle.constData())->MouseLeave(0);
-        QVERIFY(!popup->isVisible());
+        // Showing a closed popup again does not move the focus: no entry, nothing changes.
+        TBoardHighlight* c = page.circle(circle.constData());
+        c->MouseLeave(0);
+        QTRY_VERIFY(!popup->isVisible());
         QCOMPARE(page.open(circle.constData()), popup);
-        QTRY_VERIFY(focusInside(panel));
+        text = chosenText;
     }
     QCOMPARE(box->currentText(), text);
     QCOMPARE(box->ItemIndex(), box->findText(text));
     QCOMPARE(drawingOf(form, panel), drawing);
+    QCOMPARE(changes, 0);
     // The row is built on the first entry only.
     QCOMPARE(form->IRQPanel->findChildren<TTwoJumper*>(Qt::FindDirectChildrenOnly).size(),
              panel == form->IRQPanel ? 11 : 0);

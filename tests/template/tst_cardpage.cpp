@@ -48,18 +48,6 @@ struct Page {
     std::unique_ptr<TMainForm> form;
 };
 
-// The offscreen platform warns of window services it lacks; nothing else is dropped.
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
 TPopupForm* visiblePopup()
 {
     TPopupForm* found = nullptr;

@@ -37,17 +37,6 @@ constexpr bool freedMemoryHeldBack = false;
 constexpr bool freedMemoryHeldBack = false;
 #endif
 
-void quietPlatformWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -140,6 +129,8 @@ QString tst_Soak::inconsistency(bool settled)
                 return in + QStringLiteral("the popup's buttons were built again");
             if (popup->CloseOnLeave && !(visible && builder->Pinned()))
                 return in + QStringLiteral("closing on leave while not open and pinned");
+            if (builder->LeaveGracePending() && !(visible && !builder->Pinned()))
+                return in + QStringLiteral("waiting for the pointer while not open and unpinned");
         } else if (g.panel->InPopup) {
             return in + QStringLiteral("the panel moved without a popup");
         }
@@ -240,6 +231,12 @@ void tst_Soak::tenThousandSteps()
             cursor.moveTo(outside);
             over = nullptr;
             c->MouseLeave(0);
+            // The popup waits for the pointer a moment; often the moment passes before the
+            // next step, else the next entry elsewhere ends it.
+            if (TBoardHighlight* builder = g.builder(); builder && builder->LeaveGracePending() && random() % 2 == 0) {
+                what = QStringLiteral("leave elsewhere, grace over");
+                builder->EndLeaveGrace();
+            }
         } else if (action < 65) {
             what = QStringLiteral("leave into the popup");
             moveOnto(c);

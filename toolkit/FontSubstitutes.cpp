@@ -1,0 +1,33 @@
+#include "FontSubstitutes.h"
+
+#include <QFont>
+#include <QGuiApplication>
+
+namespace FontSubstitutes {
+
+const QList<Substitute>& table()
+{
+    // "MS Sans Serif" at 8 points has text height 13 and 6-pixel digits at 96 dpi: DejaVu Sans
+    // Condensed matches both at 11 pixels, where DejaVu Sans (the fallback) has 7-pixel digits
+    // and Liberation Sans is a pixel lower and wider in capitals. Tahoma is as narrow. Verdana
+    // shares DejaVu Sans's widths, both being drawn on the same wide design.
+    static const QList<Substitute> substitutes{
+        {QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans Condensed")}},
+        {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")}},
+        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
+    };
+    return substitutes;
+}
+
+void install()
+{
+    for (const Substitute& s : table())
+        QFont::insertSubstitutions(s.family, s.standIns);
+    // The design fonts are bitmaps with whole-pixel widths; fully hinted, the stand-ins have
+    // them too (two digits are 12 pixels, not 12.56 rounded up).
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QGuiApplication::setFont(font);
+}
+
+} // namespace FontSubstitutes
