@@ -78,7 +78,7 @@ class TestSummaryPage : public QObject {
 private slots:
     void initTestCase()
     {
-        quietRaiseWarnings();
+        quietPlatformWarnings();
         registerToolkitComponents();
         registerSetupComponents();
     }
