@@ -11,6 +11,7 @@
 #include "SupportTexts.h"
 
 #include <QApplication>
+#include <algorithm>
 
 namespace {
 
@@ -163,7 +164,7 @@ bool TSetupSupporter::listInstalledCards(TForm* main)
     bool found = false;
     if (count > 0) {
         form->PCIMemo->clear();
-        for (qint32 card = 0; card < count; ++card) {
+        for (qint32 card = 0; card < std::min(count, MaxListedCards); ++card) {
             const QString text = OnGetCardString(this, card);
             if (text.isEmpty())
                 continue;
@@ -173,6 +174,8 @@ bool TSetupSupporter::listInstalledCards(TForm* main)
     }
     if (!found)
         form->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
+    if (count > MaxListedCards)
+        form->PCIMemo->addLine(SupportTexts::moreCardsLine(qint64(count) - MaxListedCards));
     return found;
 }
 
