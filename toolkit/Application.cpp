@@ -55,6 +55,12 @@ void showException(const std::exception& error)
         show(QString::fromUtf8(error.what()));
 }
 
+void post(const QString& message)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [message] { show(message); }, Qt::QueuedConnection);
+}
+
 Reporter setReporter(Reporter replacement)
 {
     return std::exchange(reporter(), std::move(replacement));

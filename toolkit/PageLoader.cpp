@@ -34,6 +34,12 @@ QHash<int, EventType>& eventTypes()
     return table;
 }
 
+// Where a component keeps the file of a resource value: a dynamic property beside the value.
+QByteArray resourceKey(const char* property)
+{
+    return QByteArray("kpx.resourceFile.") + property;
+}
+
 // Deep nesting gains a page nothing and would only exhaust the stack.
 constexpr int maxDepth = 64;
 // Font heights beyond this are typing errors, not fonts.
@@ -461,7 +467,9 @@ private:
                     fail(where, QStringLiteral("takes a value, not a resource"));
                 const QString path = attribute("resource");
                 readEmpty(where);
-                write(object, property, readResource(path, where), where);
+                const QByteArray data = readResource(path, where);
+                object->setProperty(resourceKey(property.name()).constData(), resourceFilePath(path));
+                write(object, property, data, where);
                 return;
             }
             write(object, property, readValue(object, property, where), where);
@@ -824,9 +832,14 @@ private:
         font.setStrikeOut(strikeOut);
     }
 
+    QString resourceFilePath(const QString& path) const
+    {
+        return QDir::isRelativePath(path) ? m_dir.filePath(path) : path;
+    }
+
     QByteArray readResource(const QString& path, const Where& where) const
     {
-        const QString file = QDir::isRelativePath(path) ? m_dir.filePath(path) : path;
+        const QString file = resourceFilePath(path);
         QFile device(file);
         // Only a plain file: a device or a pipe could stall the load forever.
         if (path.isEmpty() || !QFileInfo(file).isFile() || !device.open(QIODevice::ReadOnly))
@@ -954,6 +967,11 @@ void loadFromData(const QByteArray& xml, const QString& fileName, TForm* form, Q
     if (!form)
         throw EPageError(QStringLiteral("%1: no form to load the page into").arg(QFileInfo(fileName).fileName()));
     Loader(fileName, form, handlers).run(xml);
+}
+
+QString resourceFile(const QObject* component, const char* property)
+{
+    return component ? component->property(resourceKey(property).constData()).toString() : QString();
 }
 
 QObject* component(const QObject* form, const QString& name)
