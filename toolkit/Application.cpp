@@ -11,6 +11,8 @@ ErrorReport::Reporter& reporter()
     return instance;
 }
 
+int openReports = 0;
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -31,6 +33,10 @@ namespace ErrorReport {
 
 void show(const QString& message)
 {
+    ++openReports;
+    struct Close {
+        ~Close() { --openReports; }
+    } close;
     if (reporter()) {
         reporter()(message);
         return;
@@ -53,6 +59,11 @@ void showException(const std::exception& error)
         show(own->message());
     else
         show(QString::fromUtf8(error.what()));
+}
+
+bool showing()
+{
+    return openReports > 0;
 }
 
 void post(const QString& message)
