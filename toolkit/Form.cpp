@@ -6,7 +6,7 @@
 #include "Menu.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -28,8 +28,8 @@ TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWid
     // A window created empty at run time: at (0, 0), 320 x 240 outside.
     setGeometry(0, 0, 320, 240);
     // A report's box that closed onto another program's window gives no activation back.
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive && !ErrorReport::showing())
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
             m_lostToReport = false;
     });
 }
@@ -115,7 +115,8 @@ void TForm::changeEvent(QEvent* event)
 void TForm::activationChange(bool active)
 {
     if (!active) {
-        m_lostToReport = ErrorReport::showing();
+        // Taken by one of our windows while a report is open: the report's box.
+        m_lostToReport = ErrorReport::showing() && QApplication::activeWindow();
     } else {
         const bool givenBack = std::exchange(m_lostToReport, false) || ErrorReport::showing();
         if (givenBack && m_activationFailed)

@@ -40,8 +40,11 @@ TSetupSupporter::TSetupSupporter(QObject* owner) : QObject(owner), m_timerWindow
 TSetupSupporter::~TSetupSupporter()
 {
     m_calibrating = false;
-    // A destructor must not throw; a refused timer is reported like any other error.
-    guarded([this] { UpdateTimer(); });
+    // Nothing is pending for a supporter that goes, so the timer only stops: a help window
+    // still pending after a refused start would otherwise ask for the timer again and report
+    // the refusal from here, after Exit.
+    m_helpPending = false;
+    UpdateTimer();
     delete m_timerWindow;
 }
 

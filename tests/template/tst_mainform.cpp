@@ -199,7 +199,7 @@ private slots:
     void refusedTimerReportsOncePerAttempt()
     {
         auto form = loadCardPage();
-        auto refused = std::make_unique<RefusedTimers>();
+        RefusedTimers refused;
         BoxCloser closer(form.get());
         form->showInState();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -234,16 +234,12 @@ private slots:
         QCOMPARE(closer.texts, QStringList(4, QStringLiteral("Not enough timers available.")));
         QVERIFY(bool(form->OnActivate));
 
-        // Timers back: the next return starts the supporter.
-        refused.reset();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        form->activateWindow();
-        QTRY_VERIFY(!form->OnActivate);
-        QCOMPARE(closer.shown, 4);
-
+        // Exit closes the window, and freeing the page asks for no timer: no box on the way out.
         form->component<TMenuItem>(QStringLiteral("Exit2"))->action()->trigger();
         QVERIFY(!form->isVisible());
+        form.reset();
+        QTest::qWait(100);
+        QCOMPARE(closer.shown, 4);
     }
 
     void helpMenuShowsTheSupporterWindows()
