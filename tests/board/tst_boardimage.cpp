@@ -54,6 +54,12 @@ QByteArray withFrameSize(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // A page whose board image takes its picture from photo.jpg beside it, with one circle that
 // takes its background from the picture too.
 const char photoPage[] = R"(<page class="TForm" name="PhotoForm">
@@ -350,22 +356,18 @@ void TestBoardImage::damagedPhotograph()
     QFETCH(QString, reason);
 
     QTemporaryDir dir;
-    QFile photoFile(dir.filePath(QStringLiteral("photo.jpg")));
-    QVERIFY(photoFile.open(QIODevice::WriteOnly));
-    photoFile.write(photo);
-    photoFile.close();
-    QFile pageFile(dir.filePath(QStringLiteral("photo.page.xml")));
-    QVERIFY(pageFile.open(QIODevice::WriteOnly));
-    pageFile.write(photoPage);
-    pageFile.close();
+    const QString photoFile = dir.filePath(QStringLiteral("photo.jpg"));
+    const QString pageFile = dir.filePath(QStringLiteral("photo.page.xml"));
+    QVERIFY(writeFile(photoFile, photo));
+    QVERIFY(writeFile(pageFile, photoPage));
 
     ErrorRecorder errors;
     TForm form;
-    PageLoader::load(pageFile.fileName(), &form, &form);
+    PageLoader::load(pageFile, &form, &form);
     auto* board = PageLoader::component<TBoardImage>(&form, QStringLiteral("BoardImage1"));
     auto* circle = PageLoader::component<TBoardHighlight>(&form, QStringLiteral("Alpha"));
     QVERIFY(board && circle);
-    QCOMPARE(PageLoader::resourceFile(board, "Picture"), photoFile.fileName());
+    QCOMPARE(PageLoader::resourceFile(board, "Picture"), photoFile);
     QCursor::setPos(-1000, -1000);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -392,7 +394,7 @@ void TestBoardImage::damagedPhotograph()
     }
     QCOMPARE(errors.messages.size(), 1);
     const QString message = errors.messages.first();
-    QVERIFY2(message.startsWith(photoFile.fileName() + QStringLiteral(": ")), qPrintable(message));
+    QVERIFY2(message.startsWith(photoFile + QStringLiteral(": ")), qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(empty);
 }
