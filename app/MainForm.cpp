@@ -50,14 +50,23 @@ void TMainForm::FormActivate(QObject*)
     OnActivate = nullptr;
 }
 
+void TMainForm::startAgainIfFailed()
+{
+    // Still assigned after the first activation only when the start failed.
+    if (OnActivate)
+        fire(OnActivate, this);
+}
+
 void TMainForm::Howtousethisprogram1Click(QObject*)
 {
+    startAgainIfFailed();
     if (SetSup && SetSup->HelpForm())
         SetSup->HelpForm()->show();
 }
 
 void TMainForm::TechnicalSupport1Click(QObject*)
 {
+    startAgainIfFailed();
     if (SetSup && SetSup->TechForm())
         SetSup->TechForm()->show();
 }

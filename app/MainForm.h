@@ -75,6 +75,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The Help entries need the supporter's windows: a start that failed is tried again.
+    void startAgainIfFailed();
 };
 
 // The program's one main window, set at start.

@@ -20,6 +20,8 @@ void installFontSubstitutes()
 }
 Q_COREAPP_STARTUP_FUNCTION(installFontSubstitutes)
 
+int openReports = 0;
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -40,6 +42,10 @@ namespace ErrorReport {
 
 void show(const QString& message)
 {
+    ++openReports;
+    struct Close {
+        ~Close() { --openReports; }
+    } close;
     if (reporter()) {
         reporter()(message);
         return;
@@ -62,6 +68,17 @@ void showException(const std::exception& error)
         show(own->message());
     else
         show(QString::fromUtf8(error.what()));
+}
+
+bool showing()
+{
+    return openReports > 0;
+}
+
+void post(const QString& message)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [message] { show(message); }, Qt::QueuedConnection);
 }
 
 Reporter setReporter(Reporter replacement)

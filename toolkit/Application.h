@@ -24,6 +24,11 @@ using Reporter = std::function<void(const QString& message)>;
 // message-box seam. Tests replace the reporter to capture the text.
 void show(const QString& message);
 void showException(const std::exception& error);
+// True while a report is on screen (its box is open).
+bool showing();
+// Shows the error once the message loop runs again: for failures found inside a paint, where
+// a modal box must not open.
+void post(const QString& message);
 
 // Replaces the reporter; returns the previous one. An empty reporter restores the default.
 Reporter setReporter(Reporter reporter);

@@ -6,11 +6,13 @@
 #include "Menu.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <utility>
 
 TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWidget(this))
 {
@@ -25,6 +27,11 @@ TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWid
     setFont(standard);
     // A window created empty at run time: at (0, 0), 320 x 240 outside.
     setGeometry(0, 0, 320, 240);
+    // A report's box that closed onto another program's window gives no activation back.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            m_lostToReport = false;
+    });
 }
 
 TForm::~TForm() = default;
@@ -102,7 +109,27 @@ void TForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
-        guarded([this] { activationChanged(isActiveWindow()); });
+        activationChange(isActiveWindow());
+}
+
+void TForm::activationChange(bool active)
+{
+    if (!active) {
+        // Taken by one of our windows while a report is open: the report's box.
+        m_lostToReport = ErrorReport::showing() && QApplication::activeWindow();
+    } else {
+        const bool givenBack = std::exchange(m_lostToReport, false) || ErrorReport::showing();
+        if (givenBack && m_activationFailed)
+            return;
+    }
+    guarded([&] {
+        // Marked before the handler runs, so the report of its failure already sees it.
+        if (active)
+            m_activationFailed = true;
+        activationChanged(active);
+        if (active)
+            m_activationFailed = false;
+    });
 }
 
 void TForm::closeEvent(QCloseEvent* event)

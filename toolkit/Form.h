@@ -85,6 +85,7 @@ protected:
 
 private:
     QPushButton* findButton(const char* role) const;
+    void activationChange(bool active);
 
     QWidget* m_client;
     int m_tag = 0;
@@ -93,4 +94,8 @@ private:
     int m_pixelsPerInch = 96;
     int m_textHeight = 13;
     QPointer<TMainMenu> m_menu;
+    // A failed activation handler is reported with a box; closing the box gives the activation
+    // back, which must not run the handler again and bring the box back, for ever.
+    bool m_activationFailed = false;
+    bool m_lostToReport = false;
 };

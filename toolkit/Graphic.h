@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <memory>
 
 class QPainter;
@@ -30,6 +31,9 @@ public:
 
     // Draws the whole graphic scaled to fill dest; an empty graphic draws nothing.
     virtual void draw(QPainter& painter, const QRect& dest) = 0;
+    // Why the graphic cannot be drawn (its data turned out damaged when first drawn); empty
+    // while nothing has gone wrong.
+    virtual QString errorString() const { return {}; }
 
     virtual std::unique_ptr<TGraphic> clone() const = 0;
 

@@ -58,7 +58,7 @@ public:
     // The decoded pixels (RGB32); a null image when decoding failed. Decodes on the first call.
     const QImage& image() const;
     // Why decoding failed; empty while it has not failed.
-    QString errorString() const { return m_error; }
+    QString errorString() const override { return m_error; }
 
     const JpegInfo& info() const { return m_info; }
     const QByteArray& data() const { return m_data; }

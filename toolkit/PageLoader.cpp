@@ -23,6 +23,12 @@ namespace PageLoader {
 
 namespace {
 
+// Where a component keeps the file of a resource value: a dynamic property beside the value.
+QByteArray resourceKey(const char* property)
+{
+    return QByteArray("kpx.resourceFile.") + property;
+}
+
 // Deep nesting gains a page nothing and would only exhaust the stack.
 constexpr int maxDepth = 64;
 
@@ -234,7 +240,9 @@ private:
                 fail(where, QStringLiteral("takes a value, not a resource"));
             const QString path = m_reader.attribute("resource");
             m_reader.readEmpty(where);
-            writeValue(m_reader, object, property, readResource(m_reader, m_dir, path, where), where);
+            const QByteArray data = readResource(m_reader, m_dir, path, where);
+            object->setProperty(resourceKey(property.name()).constData(), resourcePath(m_dir, path));
+            writeValue(m_reader, object, property, data, where);
             return;
         }
         writeValue(m_reader, object, property, readValue(m_reader, object, property, where), where);
@@ -327,6 +335,11 @@ void loadFromData(const QByteArray& xml, const QString& fileName, TForm* form, Q
     if (!form)
         throw EPageError(QStringLiteral("%1: no form to load the page into").arg(QFileInfo(fileName).fileName()));
     Loader(fileName, xml, form, handlers).run();
+}
+
+QString resourceFile(const QObject* component, const char* property)
+{
+    return component ? component->property(resourceKey(property).constData()).toString() : QString();
 }
 
 QObject* component(const QObject* form, const QString& name)

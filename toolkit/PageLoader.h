@@ -57,6 +57,10 @@ struct EventType {
 
 void addEventType(QMetaType eventType, EventType type);
 
+// The file a component's resource value was read from, as the loader found it; empty when
+// the property was not given by a page. Lets a component name the file in its messages.
+QString resourceFile(const QObject* component, const char* property);
+
 namespace detail {
 
 template <class Arg>

@@ -128,9 +128,14 @@ bool readBool(PageReader& reader, const Where& where)
     return false;
 }
 
+QString resourcePath(const QDir& dir, const QString& path)
+{
+    return QDir::isRelativePath(path) ? dir.filePath(path) : path;
+}
+
 QByteArray readResource(const PageReader& reader, const QDir& dir, const QString& path, const Where& where)
 {
-    const QString file = QDir::isRelativePath(path) ? dir.filePath(path) : path;
+    const QString file = resourcePath(dir, path);
     QFile device(file);
     // Only a plain file: a device or a pipe could stall the load forever.
     if (path.isEmpty() || !QFileInfo(file).isFile() || !device.open(QIODevice::ReadOnly))

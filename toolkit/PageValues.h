@@ -18,6 +18,8 @@ QVariant readValue(PageReader& reader, QObject* object, const QMetaProperty& pro
 int readInt(PageReader& reader, const Where& where);
 bool readBool(PageReader& reader, const Where& where);
 
+// The file a resource attribute names; a relative path is taken from dir.
+QString resourcePath(const QDir& dir, const QString& path);
 // The bytes of a resource attribute's file; a relative path is taken from dir.
 QByteArray readResource(const PageReader& reader, const QDir& dir, const QString& path, const Where& where);
 

@@ -1,6 +1,7 @@
 #include "StdCtrls.h"
 
 #include "Application.h"
+#include "LongLine.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -98,8 +99,9 @@ void TLabel::fit()
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
-    // No length limit: pasted text of any length comes in whole.
+    // No length limit: pasted text of any length comes in whole, and stays cheap to show.
     setMaxLength(std::numeric_limits<int>::max());
+    new TLongLine(this);
     connect(this, &QLineEdit::textChanged, this, [this] { guarded([this] { fire(OnChange, this); }); });
 }
 

@@ -259,7 +259,7 @@ QImage TBoardHighlight::captureBackground() const
     if (auto* board = qobject_cast<TBoardImage*>(parent)) {
         // The board keeps its painted picture, so ten circles need not paint it ten times.
         QPainter painter(&image);
-        painter.drawImage(QPoint(), board->paintedPicture(), area);
+        board->drawPaintedPicture(painter, area);
     } else {
         QPainter painter(&image);
         parent->render(&painter, QPoint(), QRegion(area), QWidget::DrawWindowBackground);

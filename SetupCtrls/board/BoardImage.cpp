@@ -1,14 +1,19 @@
 #include "BoardImage.h"
 
+#include "Application.h"
 #include "Control.h"
 #include "Form.h"
+#include "PageLoader.h"
 
 #include <QPainter>
 #include <QWindow>
 
 TBoardImage::TBoardImage(QWidget* parent) : TPanel(parent)
 {
-    m_picture.OnChange = [this] { pictureChanged(); };
+    m_picture.OnChange = [this] {
+        m_failureReported = false;
+        pictureChanged();
+    };
     resize(width(), 105);
     resize(105, 105);
     setAutoSize(true);
@@ -152,17 +157,26 @@ bool TBoardImage::centerOnParent()
     return true;
 }
 
-const QImage& TBoardImage::paintedPicture()
+void TBoardImage::drawPaintedPicture(QPainter& painter, const QRect& area)
 {
-    if (m_paintedPicture.size() != size()) {
-        m_paintedPicture = QImage(size(), QImage::Format_RGB32);
+    const QRect wanted = area & rect();
+    if (m_paintedPicture.isNull() || !m_paintedArea.contains(wanted)) {
+        QRect cover = wanted;
+        for (QObject* child : children()) {
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+                cover |= widget->geometry();
+        }
+        m_paintedArea = cover & rect();
+        m_paintedPicture = QImage(m_paintedArea.size(), QImage::Format_RGB32);
         m_paintedPicture.fill(toQColor(Color()));
-        if (TGraphic* graphic = m_picture.graphic()) {
-            QPainter painter(&m_paintedPicture);
-            graphic->draw(painter, destRect());
+        if (m_picture.graphic()) {
+            QPainter picture(&m_paintedPicture);
+            picture.translate(-m_paintedArea.topLeft());
+            drawPicture(picture);
         }
     }
-    return m_paintedPicture;
+    painter.drawImage(wanted.topLeft() - area.topLeft(), m_paintedPicture,
+                      wanted.translated(-m_paintedArea.topLeft()));
 }
 
 void TBoardImage::resizeEvent(QResizeEvent* event)
@@ -193,8 +207,25 @@ void TBoardImage::paintEvent(QPaintEvent*)
         bool value;
         ~Restore() { mark = value; }
     } restore{m_drawing, saved};
-    if (TGraphic* graphic = m_picture.graphic())
-        graphic->draw(painter, destRect());
+    drawPicture(painter);
+}
+
+void TBoardImage::drawPicture(QPainter& painter)
+{
+    TGraphic* graphic = m_picture.graphic();
+    if (!graphic)
+        return;
+    graphic->draw(painter, destRect());
+    // A damaged picture fails at its first draw and draws nothing ever after: one report, and
+    // not from inside the paint.
+    const QString error = graphic->errorString();
+    if (error.isEmpty() || m_failureReported)
+        return;
+    m_failureReported = true;
+    QString file = PageLoader::resourceFile(this, "Picture");
+    if (file.isEmpty())
+        file = objectName() + QStringLiteral(".Picture");
+    ErrorReport::post(file + QStringLiteral(": ") + error);
 }
 
 bool TBoardImage::event(QEvent* event)

@@ -69,9 +69,11 @@ public:
     // No palette-based display exists here, so there is no palette to hand out.
     void* GetPalette() const { return nullptr; }
 
-    // The picture as this control paints it beneath its children, kept until the picture or
-    // the size changes; circles take their background from it.
-    const QImage& paintedPicture();
+    // Draws the part in area (own coordinates) of the picture as this control paints it beneath
+    // its children, at the painter's origin; circles take their background from it. The part
+    // under the children is kept until the picture or the size changes, and only that part: a
+    // picture header may claim a size far beyond anything worth keeping.
+    void drawPaintedPicture(QPainter& painter, const QRect& area);
 
     // How often the picture-change step ran; lets tests see that a writer did nothing.
     int pictureChanges() const { return m_pictureChanges; }
@@ -88,6 +90,8 @@ private:
     // Moves the image to the centre of its parent; true when it moved.
     bool centerOnParent();
     QRect destRect() const;
+    // Draws the graphic into destRect() and reports, once per graphic, that it cannot be drawn.
+    void drawPicture(QPainter& painter);
     void watchParent();
 
     TPicture m_picture;
@@ -109,4 +113,6 @@ private:
     int m_pictureChanges = 0;
     QPointer<QWidget> m_watchedParent;
     QImage m_paintedPicture;
+    QRect m_paintedArea; // where m_paintedPicture lies, in own coordinates
+    bool m_failureReported = false;
 };

@@ -1,6 +1,8 @@
 #include "DriverLibrary.h"
 
-#include <QDir>
+#include "LibrarySearch.h"
+
+#include <QFile>
 #include <QString>
 #include <algorithm>
 
@@ -8,31 +10,24 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
-#include <link.h>
 #endif
 
 namespace {
 
-// Only the loader's own search: with a bare name the loader neither tries the current
-// directory first nor anything beyond its configured path.
 void* openLibrary()
 {
 #if defined(Q_OS_WIN)
     // The default directories leave out the current directory and PATH.
     return LoadLibraryExW(L"Trovex.dll", nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 #else
-    void* handle = dlopen(TDriverLibrary::fileName(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return nullptr;
-    // A relative or empty entry in the loader's path would find the library through the
-    // current directory; such a find is not trusted.
-    link_map* map = nullptr;
-    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name
-        || !QDir::isAbsolutePath(QString::fromLocal8Bit(map->l_name))) {
-        dlclose(handle);
-        return nullptr;
+    // By absolute path only: a bare name would let the loader map a library from the current
+    // directory, and mapping it already runs its constructors.
+    const QStringList candidates = LibrarySearch::trustedCandidates(QString::fromLatin1(TDriverLibrary::fileName()));
+    for (const QString& path : candidates) {
+        if (void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
+            return handle;
     }
-    return handle;
+    return nullptr;
 #endif
 }
 

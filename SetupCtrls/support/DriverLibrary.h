@@ -1,7 +1,7 @@
 #pragma once
 // The binding to the maker's driver library: one per process, shared by every supporter.
-// The library is loaded on demand, by its bare file name through the platform loader's own
-// search only, and never unloaded. Of its 33 entry points only GetNumCards is ever called.
+// The library is loaded on demand, only from places the system trusts, and never unloaded.
+// Of its 33 entry points only GetNumCards is ever called.
 
 #include <QtGlobal>
 #include <array>

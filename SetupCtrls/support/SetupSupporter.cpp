@@ -12,6 +12,7 @@
 #include "board/BoardImage.h"
 
 #include <QApplication>
+#include <algorithm>
 
 namespace {
 
@@ -51,8 +52,11 @@ TSetupSupporter::TSetupSupporter(QObject* owner) : QObject(owner), m_timerWindow
 TSetupSupporter::~TSetupSupporter()
 {
     m_calibrating = false;
-    // A destructor must not throw; a refused timer is reported like any other error.
-    guarded([this] { UpdateTimer(); });
+    // Nothing is pending for a supporter that goes, so the timer only stops: a help window
+    // still pending after a refused start would otherwise ask for the timer again and report
+    // the refusal from here, after Exit.
+    m_helpPending = false;
+    UpdateTimer();
     delete m_timerWindow;
 }
 
@@ -172,7 +176,7 @@ bool TSetupSupporter::listInstalledCards(TForm* main)
     bool found = false;
     if (count > 0) {
         form->PCIMemo->clear();
-        for (qint32 card = 0; card < count; ++card) {
+        for (qint32 card = 0; card < std::min(count, MaxListedCards); ++card) {
             const QString text = OnGetCardString(this, card);
             if (text.isEmpty())
                 continue;
@@ -182,6 +186,8 @@ bool TSetupSupporter::listInstalledCards(TForm* main)
     }
     if (!found)
         form->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
+    if (count > MaxListedCards)
+        form->PCIMemo->addLine(SupportTexts::moreCardsLine(qint64(count) - MaxListedCards));
     return found;
 }
 

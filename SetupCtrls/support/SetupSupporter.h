@@ -74,6 +74,9 @@ class TSetupSupporter : public QObject {
 
 public:
     static constexpr int MaxCalibControls = 256;
+    // The installed-cards list asks the page for at most this many lines, so that a driver
+    // reporting absurd counts cannot hold up the start.
+    static constexpr qint32 MaxListedCards = 256;
 
     // owner: the page's main window, or an object inside it; the windows that Activate builds
     // belong to the first TForm up the owner chain.

@@ -111,6 +111,12 @@ QString pciFormCaption(const QString& cardName)
     return cardName + QStringLiteral(" Cards installed");
 }
 
+QString moreCardsLine(qint64 more)
+{
+    return more == 1 ? QStringLiteral("\u2026 and 1 more card reported by the driver")
+                     : QStringLiteral("\u2026 and %1 more cards reported by the driver").arg(more);
+}
+
 QString channelLine(quint8 channel, const QString& text)
 {
     return QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;

@@ -26,6 +26,8 @@ QString headerText(const QString& cardName, bool series, bool cardFound);
 
 QString displayPCICaption(const QString& cardName);
 QString pciFormCaption(const QString& cardName);
+// The installed-cards list's last line when the driver reports more cards than it shows.
+QString moreCardsLine(qint64 more);
 
 // A calibration status line: "Channel " + decimal channel + tab + text.
 QString channelLine(quint8 channel, const QString& text);

@@ -4,6 +4,13 @@
 
 #include "BoardFixture.h"
 
+#include "ComponentRegistry.h"
+#include "PageLoader.h"
+#include "Registration.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 const QRgb topLeft = qRgb(200, 0, 0);
@@ -29,6 +36,46 @@ QImage rendered(QWidget* widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QByteArray cardPhoto()
+{
+    QFile file(QStringLiteral(KPX_SOURCE_DIR "/template/card.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing the card photograph");
+    return file.readAll();
+}
+
+QByteArray withFrameSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg.indexOf("\xFF\xC2");
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width);
+    return jpeg;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A page whose board image takes its picture from photo.jpg beside it, with one circle that
+// takes its background from the picture too.
+const char photoPage[] = R"(<page class="TForm" name="PhotoForm">
+  <property name="ClientWidth">700</property>
+  <property name="ClientHeight">300</property>
+  <component class="TBoardImage" name="BoardImage1">
+    <property name="Picture" resource="photo.jpg"/>
+    <component class="TBoardHighlight" name="Alpha">
+      <property name="Left">40</property>
+      <property name="Top">40</property>
+      <property name="Title">&amp;Alpha</property>
+    </component>
+  </component>
+</page>
+)";
+
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -48,7 +95,7 @@ class TestBoardImage : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietPlatformWarnings(); }
+    void initTestCase();
 
     void centring_data();
     void centring();
@@ -62,10 +109,19 @@ private slots:
     void startTour();
     void startTourWithoutFirst();
     void pressOutsideCircles();
+    void damagedPhotograph_data();
+    void damagedPhotograph();
 
 private:
     ScopedScreen m_screen{QSize(1600, 1200)};
 };
+
+void TestBoardImage::initTestCase()
+{
+    quietPlatformWarnings();
+    registerToolkitComponents();
+    registerSetupComponents();
+}
 
 void TestBoardImage::centring_data()
 {
@@ -272,6 +328,75 @@ void TestBoardImage::pressOutsideCircles()
     QCOMPARE(page.board->pos(), before);
     QVERIFY(!c->Hot());
     QVERIFY(TestPage::popups().isEmpty());
+}
+
+void TestBoardImage::damagedPhotograph_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    QTest::addColumn<QString>("reason"); // empty: the photograph is sound
+
+    const QByteArray card = cardPhoto();
+    QByteArray corrupt = card;
+    for (qsizetype i = card.size() / 2; i < card.size() / 2 + 64; ++i)
+        corrupt[i] = char((i * 73 + 41) & 0x7F);
+
+    QTest::newRow("sound") << card << QString();
+    QTest::newRow("cut at 600 bytes") << card.left(600) << QStringLiteral("Premature end of JPEG file");
+    QTest::newRow("cut at 20 KB") << card.left(20 * 1024) << QStringLiteral("Premature end of JPEG file");
+    QTest::newRow("corrupt entropy data") << corrupt << QStringLiteral("Corrupt JPEG data");
+    QTest::newRow("forged 9000 x 9000") << withFrameSize(card, 9000, 9000) << QStringLiteral("too large");
+    QTest::newRow("forged 65000 x 65000") << withFrameSize(card, 65000, 65000) << QStringLiteral("too large");
+}
+
+// A photograph that fails to decode is reported once, naming its file, however often the
+// board and its circles paint, and the board stays empty.
+void TestBoardImage::damagedPhotograph()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString photoFile = dir.filePath(QStringLiteral("photo.jpg"));
+    const QString pageFile = dir.filePath(QStringLiteral("photo.page.xml"));
+    QVERIFY(writeFile(photoFile, photo));
+    QVERIFY(writeFile(pageFile, photoPage));
+
+    ErrorRecorder errors;
+    TForm form;
+    PageLoader::load(pageFile, &form, &form);
+    auto* board = PageLoader::component<TBoardImage>(&form, QStringLiteral("BoardImage1"));
+    auto* circle = PageLoader::component<TBoardHighlight>(&form, QStringLiteral("Alpha"));
+    QVERIFY(board && circle);
+    QCOMPARE(PageLoader::resourceFile(board, "Picture"), photoFile);
+    QCursor::setPos(-1000, -1000);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(circle->Prepared());
+    for (int i = 0; i < 3; ++i) {
+        board->repaint();
+        circle->repaint();
+        QCoreApplication::processEvents();
+    }
+
+    // Below the circle, away from its ring.
+    const QImage area = board->grab(QRect(0, 120, 300, 100)).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb face = toQColor(board->Color()).rgb();
+    bool empty = true;
+    for (int y = 0; y < area.height() && empty; ++y) {
+        for (int x = 0; x < area.width() && empty; ++x)
+            empty = area.pixel(x, y) == face;
+    }
+
+    if (reason.isEmpty()) {
+        QCOMPARE(errors.messages, QStringList());
+        QVERIFY(!empty);
+        return;
+    }
+    QCOMPARE(errors.messages.size(), 1);
+    const QString message = errors.messages.first();
+    QVERIFY2(message.startsWith(photoFile + QStringLiteral(": ")), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY(empty);
 }
 
 QTEST_MAIN(TestBoardImage)

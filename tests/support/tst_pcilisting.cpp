@@ -55,7 +55,8 @@ bool libraryMapped()
 }
 
 // The child's side: a page whose card texts are the comma-separated list (missing entries
-// empty; "-" leaves OnGetCardString unassigned), activated once; what it shows goes to stdout.
+// empty; "-" leaves OnGetCardString unassigned; "*" gives every card the text "card n"),
+// activated once; what it shows goes to stdout.
 int probe(const QString& texts)
 {
     TForm main;
@@ -65,9 +66,10 @@ int probe(const QString& texts)
     QJsonArray asked;
     if (texts != QLatin1String("-")) {
         const QStringList list = texts.split(u',');
-        supporter->OnGetCardString = [&asked, list](QObject*, qint32 index) {
+        const bool every = texts == QLatin1String("*");
+        supporter->OnGetCardString = [&asked, list, every](QObject*, qint32 index) {
             asked.append(index);
-            return list.value(index);
+            return every ? QStringLiteral("card %1").arg(index) : list.value(index);
         };
     }
     supporter->Activate();
@@ -86,6 +88,24 @@ int probe(const QString& texts)
 QString fakeDriver(const char* variant)
 {
     return QStringLiteral(KPX_FAKE_DRIVERS "/") + QLatin1String(variant);
+}
+
+QList<int> indices(int count)
+{
+    QList<int> list;
+    for (int i = 0; i < count; ++i)
+        list.append(i);
+    return list;
+}
+
+// What a page listing every card as "card n" shows for a driver reporting count cards.
+QStringList everyCard(int count, const QString& last)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("card %1").arg(i));
+    lines.append(last);
+    return lines;
 }
 
 } // namespace
@@ -113,6 +133,7 @@ void TestPciListing::listing_data()
     QTest::addColumn<QList<int>>("asked");
     QTest::addColumn<bool>("ready");
     QTest::addColumn<bool>("mapped");
+    QTest::addColumn<QStringList>("ran"); // the fake libraries whose constructors ran
 
     const QString none = QStringLiteral("No KPX-360 Series Card Found");
     const QString found = QStringLiteral("KPX-360 Series Settings Program");
@@ -122,26 +143,57 @@ void TestPciListing::listing_data()
     const QList<int> all = {0, 1, 2};
     const QString three = fakeDriver("three");
 
+    const QStringList threeRan{QStringLiteral("three")};
+    const QStringList noneRan;
     QTest::newRow("three cards, second text empty")
-        << three << QString() << threeTexts << firstAndThird << found << all << true << true;
+        << three << QString() << threeTexts << firstAndThird << found << all << true << true << threeRan;
     QTest::newRow("three cards, every text empty")
-        << three << QString() << ",," << noCard << none << all << true << true;
+        << three << QString() << ",," << noCard << none << all << true << true << threeRan;
     QTest::newRow("no card") << fakeDriver("zero") << QString() << threeTexts << noCard << none << QList<int>()
-                             << true << true;
+                             << true << true << QStringList{"zero"};
     QTest::newRow("negative count") << fakeDriver("negative") << QString() << threeTexts << noCard << none
-                                    << QList<int>() << true << true;
+                                    << QList<int>() << true << true << QStringList{"negative"};
     QTest::newRow("library missing") << fakeDriver("empty") << QString() << threeTexts << noCard << none
-                                     << QList<int>() << false << false;
+                                     << QList<int>() << false << false << noneRan;
     QTest::newRow("incomplete library with GetNumCards")
-        << fakeDriver("partial") << QString() << threeTexts << firstAndThird << found << all << false << true;
+        << fakeDriver("partial") << QString() << threeTexts << firstAndThird << found << all << false << true
+        << QStringList{"partial"};
     QTest::newRow("incomplete library without GetNumCards")
-        << fakeDriver("nocount") << QString() << threeTexts << noCard << none << QList<int>() << false << true;
+        << fakeDriver("nocount") << QString() << threeTexts << noCard << none << QList<int>() << false << true
+        << QStringList{"nocount"};
+
+    // Nothing from the working directory or a relative entry is ever mapped, not even for a
+    // moment: its constructor would already have run.
     QTest::newRow("library only in the working directory")
-        << QString() << three << threeTexts << noCard << none << QList<int>() << false << false;
-    QTest::newRow("relative entry in the loader's path")
-        << "." << three << threeTexts << noCard << none << QList<int>() << false << false;
-    QTest::newRow("empty entry in the loader's path")
-        << ":" + fakeDriver("empty") << three << threeTexts << noCard << none << QList<int>() << false << false;
+        << QString() << three << threeTexts << noCard << none << QList<int>() << false << false << noneRan;
+    QTest::newRow("relative entry .")
+        << "." << three << threeTexts << noCard << none << QList<int>() << false << false << noneRan;
+    QTest::newRow("relative entry ../three") << "../three" << fakeDriver("empty") << threeTexts << noCard
+                                             << none << QList<int>() << false << false << noneRan;
+    QTest::newRow("relative entry three") << "three" << QStringLiteral(KPX_FAKE_DRIVERS) << threeTexts
+                                          << noCard << none << QList<int>() << false << false << noneRan;
+    QTest::newRow("empty entry first")
+        << ":" + fakeDriver("empty") << three << threeTexts << noCard << none << QList<int>() << false << false
+        << noneRan;
+    QTest::newRow("empty entry between two") << fakeDriver("empty") + "::" + fakeDriver("empty") << three
+                                             << threeTexts << noCard << none << QList<int>() << false << false
+                                             << noneRan;
+    QTest::newRow("relative entry before an absolute one")
+        << ".;" + fakeDriver("zero") << three << threeTexts << noCard << none << QList<int>() << true << true
+        << QStringList{"zero"};
+    QTest::newRow("absolute entry, run from the library's own directory")
+        << three << three << threeTexts << firstAndThird << found << all << true << true << threeRan;
+
+    // A driver's count beyond the bound: the first cards are asked, one line tells the rest.
+    const int max = TSetupSupporter::MaxListedCards;
+    QTest::newRow("a million cards")
+        << fakeDriver("million") << QString() << "*"
+        << everyCard(max, QStringLiteral("\u2026 and 999744 more cards reported by the driver")) << found
+        << indices(max) << true << true << QStringList{"million"};
+    QTest::newRow("2^31 - 1 cards")
+        << fakeDriver("maxint") << QString() << "*"
+        << everyCard(max, QStringLiteral("\u2026 and %1 more cards reported by the driver").arg(2147483647 - max))
+        << found << indices(max) << true << true << QStringList{"maxint"};
 }
 
 void TestPciListing::listing()
@@ -154,13 +206,16 @@ void TestPciListing::listing()
     QFETCH(QList<int>, asked);
     QFETCH(bool, ready);
     QFETCH(bool, mapped);
+    QFETCH(QStringList, ran);
 
     QTemporaryDir elsewhere;
+    const QString mark = elsewhere.filePath(QStringLiteral("mark"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("LD_LIBRARY_PATH"));
     if (!loaderPath.isEmpty())
         environment.insert(QStringLiteral("LD_LIBRARY_PATH"), loaderPath);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("FAKE_DRIVER_MARK"), mark);
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(workDir.isEmpty() ? elsewhere.path() : workDir);
@@ -181,6 +236,11 @@ void TestPciListing::listing()
     QCOMPARE(askedIndices, asked);
     QCOMPARE(result[QStringLiteral("ready")].toBool(), ready);
     QCOMPARE(result[QStringLiteral("mapped")].toBool(), mapped);
+    QFile marks(mark);
+    QStringList ranLibraries;
+    if (marks.open(QIODevice::ReadOnly))
+        ranLibraries = QString::fromLatin1(marks.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(ranLibraries, ran);
 }
 
 void TestPciListing::pciWindow()

@@ -9,7 +9,9 @@
 #include "TestSupport.h"
 #include "support/SetupSupporter.h"
 
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -25,6 +27,62 @@ int countNamed(const QObject* root, const QString& name)
 {
     return int(root->findChildren<QObject*>(name).size());
 }
+
+QList<QMessageBox*> openBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            boxes.append(box);
+    }
+    return boxes;
+}
+
+// Watches for the real error boxes and closes each by its close box a moment after it opened,
+// as a user would, and gives the activation back to the window below, as a window manager
+// does; counts the boxes and the most that were open at once.
+class BoxCloser : public QObject {
+public:
+    explicit BoxCloser(QWidget* below) : m_below(below)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
+        m_poll.start(10);
+    }
+    int shown = 0;
+    int mostAtOnce = 0;
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        const QList<QMessageBox*> boxes = openBoxes();
+        mostAtOnce = std::max(mostAtOnce, int(boxes.size()));
+        for (QMessageBox* box : boxes) {
+            if (!m_seen.contains(box)) {
+                m_seen.append(box);
+                ++shown;
+                texts.append(box->text());
+                QTimer::singleShot(50, box, [this, box] {
+                    box->close();
+                    // Past any sane count the program is looping: stop feeding the loop, so
+                    // the test fails on the count instead of hanging.
+                    if (m_below && shown < 10)
+                        m_below->activateWindow();
+                });
+            }
+        }
+    }
+
+    QTimer m_poll;
+    QList<QPointer<QMessageBox>> m_seen;
+    QPointer<QWidget> m_below;
+};
+
+// The platform refuses timers while this lives.
+struct RefusedTimers {
+    RefusedTimers() { TMessageTimer::refuseTimersForTesting(true); }
+    ~RefusedTimers() { TMessageTimer::refuseTimersForTesting(false); }
+};
 
 } // namespace
 
@@ -132,6 +190,56 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTRY_VERIFY(!form->OnActivate);
         QCOMPARE(errors.messages.size(), 1);
+    }
+
+    // A refused timer fails the start with a real box. Closing the box gives the activation back
+    // to the main window, which must not start again and bring the box back at once: one box
+    // per attempt, a new attempt only when the user comes back to the window or asks for help,
+    // and the menu still ends the program.
+    void refusedTimerReportsOncePerAttempt()
+    {
+        auto form = loadCardPage();
+        RefusedTimers refused;
+        BoxCloser closer(form.get());
+        form->showInState();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE(closer.shown, 1);
+        QTRY_VERIFY(openBoxes().isEmpty());
+        QTRY_VERIFY(form->isActiveWindow());
+        QTest::qWait(300);
+        QCOMPARE(closer.shown, 1);
+
+        // Another window comes between, twice: each return tries again, once.
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another program"));
+        other.show();
+        for (int attempt = 2; attempt <= 3; ++attempt) {
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            form->activateWindow();
+            QTRY_COMPARE(closer.shown, attempt);
+            QTRY_VERIFY(openBoxes().isEmpty());
+            QTRY_VERIFY(form->isActiveWindow());
+            QTest::qWait(300);
+            QCOMPARE(closer.shown, attempt);
+        }
+
+        // The Help entry tries once more.
+        form->component<TMenuItem>(QStringLiteral("Howtousethisprogram1"))->action()->trigger();
+        QTRY_COMPARE(closer.shown, 4);
+        QTRY_VERIFY(openBoxes().isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(closer.shown, 4);
+        QCOMPARE(closer.mostAtOnce, 1);
+        QCOMPARE(closer.texts, QStringList(4, QStringLiteral("Not enough timers available.")));
+        QVERIFY(bool(form->OnActivate));
+
+        // Exit closes the window, and freeing the page asks for no timer: no box on the way out.
+        form->component<TMenuItem>(QStringLiteral("Exit2"))->action()->trigger();
+        QVERIFY(!form->isVisible());
+        form.reset();
+        QTest::qWait(100);
+        QCOMPARE(closer.shown, 4);
     }
 
     void helpMenuShowsTheSupporterWindows()

@@ -1,6 +1,21 @@
 /* A stand-in for the maker's driver library. FAKE_CARD_COUNT is what GetNumCards returns;
    FAKE_PARTIAL leaves out the relative port entry points, FAKE_NO_COUNT leaves out
-   GetNumCards as well. The bodies do nothing: only GetNumCards is ever called. */
+   GetNumCards as well. The bodies do nothing: only GetNumCards is ever called. Mapping the
+   library runs its constructor, which appends its variant's name as a line to the file that
+   FAKE_DRIVER_MARK names, so a test sees whose code ran at all, even if it was closed again. */
+
+#include <stdio.h>
+#include <stdlib.h>
+
+__attribute__((constructor)) static void leaveMark(void)
+{
+    const char* mark = getenv("FAKE_DRIVER_MARK");
+    FILE* file = mark ? fopen(mark, "a") : NULL;
+    if (file) {
+        fputs(FAKE_VARIANT "\n", file);
+        fclose(file);
+    }
+}
 
 #define EXPORT __attribute__((visibility("default")))
 #define ENTRY(name) EXPORT void name(void) {}
