@@ -7,6 +7,7 @@
 #include "StdCtrls.h"
 
 #include <QPointer>
+#include <optional>
 
 class TBoardHighlight;
 
@@ -20,6 +21,11 @@ public:
 
     TBoardHighlight* Highlight() const { return m_highlight; }
 
+    // Sizes and places the popup by its frame when it is first built: panelClient is the
+    // client size its radio panel asks for (none without a panel), corner where the frame's
+    // top-left corner should be before the screen clamp.
+    void setFirstBounds(std::optional<QSize> panelClient, QPoint corner);
+
     TStatusBar* PopupStatus = nullptr;
     // Close as soon as the mouse leaves the window: set when the mouse came in from the circle.
     bool CloseOnLeave = false;
@@ -29,13 +35,17 @@ protected:
     // keyboard focus moving between the program's windows instead.
     void activationChanged(bool active) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void frameBecameKnown() override;
 
 private:
     void watchLeaves(QObject* object);
     void mouseLeft();
     void focusMoved(QWidget* old, QWidget* now);
+    void applyFirstBounds();
 
     QPointer<TBoardHighlight> m_highlight;
+    std::optional<QSize> m_panelClient;
+    QPoint m_corner;
 };
 
 // The group's popup for circle: shown again if this circle built it, left alone if another

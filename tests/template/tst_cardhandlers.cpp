@@ -449,6 +449,9 @@ void tst_CardHandlers::irqRowBuiltOnce()
     const auto first = form->IRQJumpers;
     page.circle("IRQB")->MouseLeave(0);
     QVERIFY(!popup->isVisible());
+    // The offscreen platform leaves no window active when the active one hides; a window
+    // manager would activate the main window.
+    page.form->activateWindow();
     QCOMPARE(page.open("IRQA"), popup);
     QCOMPARE(form->IRQPanel->findChildren<TTwoJumper*>(Qt::FindDirectChildrenOnly).size(), 11);
     QCOMPARE(form->IRQJumpers, first);

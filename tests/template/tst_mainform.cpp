@@ -41,16 +41,18 @@ private slots:
         QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(form->WindowState(), wsMaximized);
-        QCOMPARE(form->geometry(), QRect(320, 182, 831, 645));
+        // The page's bounds are the window's outer ones, frame included.
+        QCOMPARE(QRect(form->Left(), form->Top(), form->Width(), form->Height()), QRect(320, 182, 831, 645));
         QVERIFY(!form->isVisible());
 
         form->showInState();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->isMaximized());
         QCOMPARE(form->windowTitle(), QStringLiteral("Setup"));
-        // Restoring the window gives the page's bounds back.
+        // Restoring the window gives the page's bounds back to its frame.
         form->showNormal();
-        QTRY_COMPARE(form->geometry(), QRect(320, 182, 831, 645));
+        QTRY_COMPARE(form->frameGeometry(), QRect(320, 182, 831, 645));
+        QVERIFY(form->geometry() != form->frameGeometry());
     }
 
     void mainMenu()
