@@ -11,6 +11,7 @@
 #include "Seams.h"
 
 #include <QApplication>
+#include <QTimerEvent>
 #include <QLabel>
 
 TPopupForm::TPopupForm(TBoardHighlight* highlight) : TForm(highlight), m_highlight(highlight)
@@ -78,6 +79,30 @@ void TPopupForm::frameBecameKnown()
 {
     // Sized and placed without the frame: again by the real one, caption on the screen.
     applyFirstBounds();
+}
+
+void TPopupForm::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    m_frameWatch.start(50, this);
+}
+
+void TPopupForm::hideEvent(QHideEvent* event)
+{
+    m_frameWatch.stop();
+    TForm::hideEvent(event);
+}
+
+void TPopupForm::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_frameWatch.timerId()) {
+        TForm::timerEvent(event);
+        return;
+    }
+    // A pointer that came onto the frame and left it never entered the client area, so no
+    // leave arrives for it: that is a leave of the popup all the same.
+    if (CloseOnLeave && !underMouse())
+        guarded([this] { mouseLeft(); });
 }
 
 void TPopupForm::watchLeaves(QObject* object)

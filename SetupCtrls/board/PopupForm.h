@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "StdCtrls.h"
 
+#include <QBasicTimer>
 #include <QPointer>
 #include <optional>
 
@@ -36,6 +37,9 @@ protected:
     void activationChanged(bool active) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void frameBecameKnown() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void watchLeaves(QObject* object);
@@ -46,6 +50,9 @@ private:
     QPointer<TBoardHighlight> m_highlight;
     std::optional<QSize> m_panelClient;
     QPoint m_corner;
+    // The window manager's frame sends us no leave: while the pointer is not in the client
+    // area, it is watched.
+    QBasicTimer m_frameWatch;
 };
 
 // The group's popup for circle: shown again if this circle built it, left alone if another
