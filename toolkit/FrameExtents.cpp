@@ -110,8 +110,13 @@ std::optional<QMargins> askWindowManager(xcb_connection_t* connection, Qt::Windo
     waited.start();
     while (waited.elapsed() < AnswerTimeoutMs) {
         const QList<std::uint32_t> v = cardinals(connection, window, extents, XCB_ATOM_CARDINAL, 4);
-        if (v.size() == 4)
-            return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+        if (v.size() == 4) {
+            // The manager counts device pixels (left, right, top, bottom); Qt's geometry
+            // counts scaled ones.
+            const qreal ratio = probe.devicePixelRatio();
+            const auto scaled = [ratio](std::uint32_t pixels) { return qRound(qreal(pixels) / ratio); };
+            return QMargins(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
+        }
         QThread::msleep(1);
     }
     return std::nullopt;
