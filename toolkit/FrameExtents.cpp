@@ -136,14 +136,13 @@ std::optional<QMargins> find(Qt::WindowFlags flags)
     if (!qGuiApp)
         return QMargins();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return askPlatform(flags);
-    xcb_connection_t* connection = x11->connection();
-    if (!windowManagerRunning(connection))
+    if (x11 && x11->connection() && !windowManagerRunning(x11->connection()))
         return QMargins();
     if (!state().ask)
         return std::nullopt;
-    return askWindowManager(connection, flags);
+    if (!x11 || !x11->connection())
+        return askPlatform(flags);
+    return askWindowManager(x11->connection(), flags);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ std::optional<QMargins> expected(Qt::WindowFlags flags);
 // Records the frame of a mapped window in its normal state.
 void remember(Qt::WindowFlags flags, QMargins frame);
 
-// Whether expected() asks the window manager; off, it behaves as a window manager that does
-// not answer. Returns the previous setting.
+// Whether expected() asks the window manager or the platform; off, it behaves as a window
+// manager that does not answer. Forgets what it knew; returns the previous setting.
 bool setAskWindowManager(bool ask);
 
 } // namespace FrameExtents
