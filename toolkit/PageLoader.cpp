@@ -489,7 +489,8 @@ private:
             Control::setTag(object, readInt(where));
         } else if (name == QLatin1String("Left") || name == QLatin1String("Top") || name == QLatin1String("Width")
                    || name == QLatin1String("Height")) {
-            // A form publishes its own outer bounds; these are a control's.
+            // Through geometry(), not move(): a window's move() places its frame, and the
+            // page gives a form the bounds it has when restored, without the frame.
             const int value = readInt(where);
             QRect bounds = widget->geometry();
             if (name == QLatin1String("Left"))
