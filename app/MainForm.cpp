@@ -74,6 +74,7 @@ void TMainForm::TechnicalSupport1Click(QObject*)
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     TForm::closeEvent(event);
-    // Closing the main window ends the program, whatever other windows are open.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, whatever other windows are open: quit()
+    // would first ask every window to close, and owned windows only hide.
+    QCoreApplication::exit(0);
 }

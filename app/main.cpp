@@ -5,6 +5,7 @@
 #include "CardPage.h"
 #include "MainForm.h"
 #include "PageLoader.h"
+#include "PlatformChoice.h"
 #include "Seams.h"
 
 #include <QIcon>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    PlatformChoice::apply();
     TApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/app/kpx360-setup.png")));
     app.setQuitOnLastWindowClosed(false);

@@ -3,6 +3,7 @@
 #include "ActiveControl.h"
 #include "Anchors.h"
 #include "Application.h"
+#include "FrameExtents.h"
 #include "Menu.h"
 
 #include <QCloseEvent>
@@ -25,8 +26,9 @@ TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWid
     QFont standard(QStringLiteral("MS Sans Serif"));
     standard.setPixelSize(11);
     setFont(standard);
-    // A window created empty at run time: at (0, 0), 320 x 240 outside.
-    setGeometry(0, 0, 320, 240);
+    // A window created empty at run time: 320 x 240, placed by the window manager unless
+    // someone moves it (any position of ours becomes a user-specified one).
+    resize(320, 240);
     // A report's box that closed onto another program's window gives no activation back.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
@@ -60,8 +62,71 @@ void TForm::setAlwaysOnTop(bool onTop)
 
 void TForm::setToolWindow(bool tool)
 {
-    if (tool != ToolWindow())
-        setWindowFlag(Qt::Tool, tool);
+    if (tool == ToolWindow())
+        return;
+    // Without the customise hint Qt offers minimise and maximise as well, and a window
+    // manager then iconifies the whole program from a popup.
+    constexpr Qt::WindowFlags toolHints =
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags kept = windowFlags() & Qt::WindowStaysOnTopHint;
+    setWindowFlags((tool ? toolHints : Qt::Window) | kept);
+}
+
+namespace {
+
+QMargins between(QRect outer, QRect inner)
+{
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+} // namespace
+
+std::optional<QMargins> TForm::frameMargins() const
+{
+    // Qt knows the frame only once the window manager has framed the window.
+    if (frameGeometry() != geometry())
+        return between(frameGeometry(), geometry());
+    std::optional<QMargins> frame = FrameExtents::expected(windowFlags());
+    if (!frame)
+        m_frameGuessed = true;
+    return frame;
+}
+
+QSize TForm::outerSize() const
+{
+    const QMargins frame = frameMargins().value_or(QMargins());
+    return size().grownBy(frame);
+}
+
+void TForm::setOuterSize(QSize outer)
+{
+    const QSize inner = outer.shrunkBy(frameMargins().value_or(QMargins()));
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setClientSize(inner.width(), inner.height() - menuHeight);
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A mapped window in its normal state shows the frame every window of its kind gets.
+    if (isVisible() && frameGeometry() != geometry() && windowState() == Qt::WindowNoState)
+        FrameExtents::remember(windowFlags(), between(frameGeometry(), geometry()));
+    checkFrame();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    checkFrame();
+}
+
+void TForm::checkFrame()
+{
+    if (!m_frameGuessed || !isVisible() || frameGeometry() == geometry())
+        return;
+    m_frameGuessed = false;
+    guarded([this] { frameBecameKnown(); });
 }
 
 void TForm::setMenu(TMainMenu* menu)
@@ -135,7 +200,14 @@ void TForm::activationChange(bool active)
 void TForm::closeEvent(QCloseEvent* event)
 {
     guarded([this] { fire(OnClose, this); });
-    event->accept();
+    if (!parentWidget()) {
+        event->accept();
+        return;
+    }
+    // A window with an owner only hides: Qt would destroy its native window, and with it the
+    // place and size the next showing should find again.
+    event->ignore();
+    hide();
 }
 
 QPushButton* TForm::findButton(const char* role) const

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 #include "Menu.h"
 class QPushButton;
@@ -18,6 +19,10 @@ class TForm : public QMainWindow {
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
     Q_PROPERTY(quint32 Color READ Color WRITE setColor)
     Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+    Q_PROPERTY(int Width READ Width WRITE setWidth)
+    Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(int ClientWidth READ ClientWidth WRITE setClientWidth)
     Q_PROPERTY(int ClientHeight READ ClientHeight WRITE setClientHeight)
     Q_PROPERTY(bool AlwaysOnTop READ AlwaysOnTop WRITE setAlwaysOnTop)
@@ -44,6 +49,16 @@ public:
     void setTag(int tag) { m_tag = tag; }
     TColor Color() const { return m_color; }
     void setColor(TColor color);
+    // The window's outer bounds, frame and caption included. Set before the window first
+    // shows, they count the frame the window manager is expected to add.
+    int Left() const { return x(); }
+    void setLeft(int left) { move(left, y()); }
+    int Top() const { return y(); }
+    void setTop(int top) { move(x(), top); }
+    int Width() const { return outerSize().width(); }
+    void setWidth(int width) { setOuterSize({width, Height()}); }
+    int Height() const { return outerSize().height(); }
+    void setHeight(int height) { setOuterSize({Width(), height}); }
     int ClientWidth() const { return m_client->width(); }
     void setClientWidth(int width) { setClientSize(width, ClientHeight()); }
     int ClientHeight() const { return m_client->height(); }
@@ -51,7 +66,8 @@ public:
     void setClientSize(int width, int height);
     bool AlwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
     void setAlwaysOnTop(bool onTop);
-    // Qt::Tool shares its bits with Qt::Popup, so only the window type tells them apart.
+    // A small caption bar with a close box only. Qt::Tool shares its bits with Qt::Popup, so
+    // only the window type tells them apart.
     bool ToolWindow() const { return windowType() == Qt::Tool; }
     void setToolWindow(bool tool);
     TWindowState WindowState() const { return m_windowState; }
@@ -61,6 +77,11 @@ public:
 
     // The rectangle of the window on screen, frame and caption included.
     QRect outerRect() const { return frameGeometry(); }
+    // The frame around the window: the real one once the window has been mapped, before that
+    // the one the window manager is expected to add; nullopt while it cannot be known.
+    std::optional<QMargins> frameMargins() const;
+    QSize outerSize() const;
+    void setOuterSize(QSize outer);
 
     // Shows the window in its window state.
     void showInState();
@@ -82,10 +103,16 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Runs once, when a window placed or sized by a frame that could not be known before is
+    // framed, so that it can do so again by the real frame.
+    virtual void frameBecameKnown() {}
 
 private:
     QPushButton* findButton(const char* role) const;
     void activationChange(bool active);
+    void checkFrame();
 
     QWidget* m_client;
     int m_tag = 0;
@@ -98,4 +125,6 @@ private:
     // back, which must not run the handler again and bring the box back, for ever.
     bool m_activationFailed = false;
     bool m_lostToReport = false;
+    // A size or place was computed without the frame the window will get.
+    mutable bool m_frameGuessed = false;
 };

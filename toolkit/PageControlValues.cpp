@@ -30,8 +30,7 @@ void applyControlValue(PageReader& reader, QObject* object, const QString& name,
         Control::setTag(object, readInt(reader, where));
     } else if (name == QLatin1String("Left") || name == QLatin1String("Top") || name == QLatin1String("Width")
                || name == QLatin1String("Height")) {
-        // Through geometry(), not move(): a window's move() places its frame, and the page
-        // gives a form the bounds it has when restored, without the frame.
+        // A control's bounds; a form publishes its own outer bounds and never comes here.
         const int value = readInt(reader, where);
         QRect bounds = widget->geometry();
         if (name == QLatin1String("Left"))

@@ -11,22 +11,20 @@
 #include "Seams.h"
 
 #include <QApplication>
+#include <QTimerEvent>
 #include <QLabel>
 
 TPopupForm::TPopupForm(TBoardHighlight* highlight) : TForm(highlight), m_highlight(highlight)
 {
     setToolWindow(true);
     setAlwaysOnTop(true);
-    // Placed by OpenPopup, not by the window manager.
-    setAttribute(Qt::WA_Moved);
     setAttribute(Qt::WA_QuitOnClose, false);
     if (highlight) {
         setCaption(highlight->PlainTitle());
         setTag(int(highlight->HighlightType()));
     }
-    // Made at once so its frame is known wherever the platform can tell it before showing:
-    // the popup's sizes and the screen clamp count the frame.
-    winId();
+    // No native window yet: moved before it exists, the window's frame goes where we put it
+    // (under X11 the window manager is told NorthWest gravity), not its client area.
     watchLeaves(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { guarded([&] { focusMoved(old, now); }); });
@@ -56,6 +54,55 @@ void TPopupForm::focusMoved(QWidget* old, QWidget* now)
         fire(OnActivate, this);
     else if (wasHere && !isHere && now)
         fire(OnDeactivate, this);
+}
+
+void TPopupForm::setFirstBounds(std::optional<QSize> panelClient, QPoint corner)
+{
+    m_panelClient = panelClient;
+    m_corner = corner;
+    applyFirstBounds();
+}
+
+void TPopupForm::applyFirstBounds()
+{
+    const std::optional<QMargins> frame = frameMargins();
+    const QSize natural = m_panelClient ? m_panelClient->grownBy(frame.value_or(QMargins())) : QSize(194, 141);
+    const QSize outer = PopupPlacement::FirstOuterSize(natural);
+    setMinimumSize(0, 0);
+    setOuterSize(outer);
+    // The user may enlarge the popup but not make it smaller than it first was.
+    setMinimumSize(size());
+    move(PopupPlacement::ClampToScreen(m_corner, outer, Seams::screenSize()));
+}
+
+void TPopupForm::frameBecameKnown()
+{
+    // Sized and placed without the frame: again by the real one, caption on the screen.
+    applyFirstBounds();
+}
+
+void TPopupForm::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    m_frameWatch.start(50, this);
+}
+
+void TPopupForm::hideEvent(QHideEvent* event)
+{
+    m_frameWatch.stop();
+    TForm::hideEvent(event);
+}
+
+void TPopupForm::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_frameWatch.timerId()) {
+        TForm::timerEvent(event);
+        return;
+    }
+    // A pointer that came onto the frame and left it never entered the client area, so no
+    // leave arrives for it: that is a leave of the popup all the same.
+    if (CloseOnLeave && !underMouse())
+        guarded([this] { mouseLeft(); });
 }
 
 void TPopupForm::watchLeaves(QObject* object)
@@ -111,18 +158,6 @@ void showPopup(TPopupForm* popup)
     popup->activateWindow();
 }
 
-QSize frameExtra(const TForm* form)
-{
-    return form->outerRect().size() - form->size();
-}
-
-void setOuterSize(TForm* form, QSize outer)
-{
-    const QSize extra = frameExtra(form);
-    const int menuHeight = form->menuWidget() ? form->menuWidget()->sizeHint().height() : 0;
-    form->setClientSize(outer.width() - extra.width(), outer.height() - extra.height() - menuHeight);
-}
-
 TButton* addButton(TPopupForm* popup, const char* name, const QString& caption, QRect geometry,
                    TAnchors anchors, void (*handler)(TBoardHighlight*), TBoardHighlight* circle)
 {
@@ -158,28 +193,24 @@ void OpenPopup(TBoardHighlight* circle)
     TRadioPanel* panel = circle->RadioPanel();
     int memoHeight = 58;
     QPoint panelOnPage;
+    std::optional<QSize> panelClient;
     if (panel) {
         memoHeight = panel->MemoHeight();
         popup->OnActivate = panel->OnActivate;
         popup->OnDeactivate = panel->OnDeactivate;
         panelOnPage = panel->pos();
         panel->move(0, 0);
-        popup->setClientSize(panel->width(), panel->height() + memoHeight + 51);
+        panelClient = QSize(panel->width(), panel->height() + memoHeight + 51);
+        popup->setClientSize(panelClient->width(), panelClient->height());
         // From here on the panel lives and dies with the popup, its Qt parent; the page and
         // the circles hold it through QPointers only, so it is freed exactly once.
         panel->setParent(popup->client());
         panel->show();
         Anchors::set(panel, panel->FinalAnchors());
         panel->InPopup = true;
-    } else {
-        setOuterSize(popup, {194, 141});
     }
 
     popup->setCaption(circle->PlainTitle());
-    const QSize outer = popup->outerRect().size();
-    const QSize firstOuter(qMax(194, outer.width()), qMax(122, outer.height()));
-    setOuterSize(popup, firstOuter);
-    popup->setMinimumSize(popup->size());
     popup->setTag(int(circle->HighlightType()));
 
     PopupPlacement::Input where;
@@ -192,7 +223,9 @@ void OpenPopup(TBoardHighlight* circle)
     }
     where.parent = Control::parentPosition(circle);
     where.parentHeight = Control::parentOuterSize(circle).height();
-    popup->move(PopupPlacement::Position(where));
+    // Sized and clamped to the screen by the outer size before the children are laid out
+    // against the client size.
+    popup->setFirstBounds(panelClient, PopupPlacement::Position(where));
 
     popup->OnClose = [circle = QPointer<TBoardHighlight>(circle)](QObject*) {
         if (circle)
@@ -221,8 +254,6 @@ void OpenPopup(TBoardHighlight* circle)
     Anchors::set(memo, akLeft | akTop | akRight | akBottom);
     if (panel)
         memo->setLines(panel->Lines());
-
-    popup->move(PopupPlacement::ClampToScreen(popup->pos(), popup->outerRect().size(), Seams::screenSize()));
 
     showPopup(popup);
     if (panel)

@@ -6,7 +6,9 @@
 #include "Form.h"
 #include "StdCtrls.h"
 
+#include <QBasicTimer>
 #include <QPointer>
+#include <optional>
 
 class TBoardHighlight;
 
@@ -20,6 +22,11 @@ public:
 
     TBoardHighlight* Highlight() const { return m_highlight; }
 
+    // Sizes and places the popup by its frame when it is first built: panelClient is the
+    // client size its radio panel asks for (none without a panel), corner where the frame's
+    // top-left corner should be before the screen clamp.
+    void setFirstBounds(std::optional<QSize> panelClient, QPoint corner);
+
     TStatusBar* PopupStatus = nullptr;
     // Close as soon as the mouse leaves the window: set when the mouse came in from the circle.
     bool CloseOnLeave = false;
@@ -29,13 +36,23 @@ protected:
     // keyboard focus moving between the program's windows instead.
     void activationChanged(bool active) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void frameBecameKnown() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void watchLeaves(QObject* object);
     void mouseLeft();
     void focusMoved(QWidget* old, QWidget* now);
+    void applyFirstBounds();
 
     QPointer<TBoardHighlight> m_highlight;
+    std::optional<QSize> m_panelClient;
+    QPoint m_corner;
+    // The window manager's frame sends us no leave: while the pointer is not in the client
+    // area, it is watched.
+    QBasicTimer m_frameWatch;
 };
 
 // The group's popup for circle: shown again if this circle built it, left alone if another

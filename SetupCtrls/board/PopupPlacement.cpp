@@ -1,5 +1,7 @@
 #include "PopupPlacement.h"
 
+#include <algorithm>
+
 namespace PopupPlacement {
 namespace {
 
@@ -27,6 +29,11 @@ QPoint Position(const Input& input)
         dy = -(input.parentHeight + 38);
     }
     return {input.parent.x() - dx, input.parent.y() - dy};
+}
+
+QSize FirstOuterSize(QSize natural)
+{
+    return {std::max(194, natural.width()), std::max(122, natural.height())};
 }
 
 QPoint ClampToScreen(QPoint topLeft, QSize outer, QSize screen)

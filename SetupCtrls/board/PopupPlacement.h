@@ -21,6 +21,9 @@ struct Input {
 // as screen coordinates.
 QPoint Position(const Input& input);
 
+// The popup's first outer size: the size it would have, raised to 194 x 122.
+QSize FirstOuterSize(QSize natural);
+
 // Moves a window of the given outer size inside the screen: a start left of or above the
 // screen becomes 0, an end past its right or bottom edge pulls the window back.
 QPoint ClampToScreen(QPoint topLeft, QSize outer, QSize screen);

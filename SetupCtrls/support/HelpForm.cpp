@@ -7,7 +7,6 @@
 #include "StdCtrls.h"
 
 #include <QCoreApplication>
-#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -78,14 +77,19 @@ void THelpForm::StartButtonClick(QObject*)
     }
 }
 
-void THelpForm::showEvent(QShowEvent* event)
+void THelpForm::setVisible(bool visible)
 {
-    if (!event->spontaneous()) {
-        if (QWidget* main = parentWidget()) {
-            const QRect over = main->frameGeometry();
-            const QSize size = frameGeometry().size();
-            move(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
-        }
-    }
-    TForm::showEvent(event);
+    if (visible && !isVisible())
+        centreOverOwner();
+    TForm::setVisible(visible);
+}
+
+void THelpForm::centreOverOwner()
+{
+    QWidget* main = parentWidget();
+    if (!main)
+        return;
+    const QRect over = main->frameGeometry();
+    const QSize outer = outerSize();
+    move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
 }

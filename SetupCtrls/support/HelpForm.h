@@ -27,9 +27,15 @@ public:
     TLabel* HelpLabel;
     TButton* StartButton;
 
+    // Centred over its owner's frame each time it is shown; the first time before its native
+    // window exists, so that the frame, not the client area, lands in the middle.
+    void setVisible(bool visible) override;
+
 protected:
-    // Centres the window over its owner each time it is shown.
-    void showEvent(QShowEvent* event) override;
+    void frameBecameKnown() override { centreOverOwner(); }
+
+private:
+    void centreOverOwner();
 };
 
 // The help window's scale factor for a screen of the given size: 800 x 450 is 1, smaller

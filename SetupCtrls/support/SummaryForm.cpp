@@ -59,8 +59,6 @@ TSummaryForm::TSummaryForm(TForm* page, std::function<QString()> heading, QStrin
     CloseButton->OnClick = [this](QObject*) { hide(); };
 
     setClientSize(520, 230);
-    // The window manager places the window: TForm's start at (0, 0) is no position of ours.
-    setAttribute(Qt::WA_Moved, false);
 
     // One refresh for a burst of changes, such as a handler setting eleven jumpers.
     m_refreshTimer.setSingleShot(true);

@@ -7,6 +7,7 @@
 #include "Anchors.h"
 #include "board/BoardMenus.h"
 #include "board/PopupPlacement.h"
+#include "FrameExtents.h"
 
 #include <QScrollBar>
 
@@ -45,9 +46,13 @@ private slots:
     void placement();
     void clamp_data();
     void clamp();
+    void firstOuterSize_data();
+    void firstOuterSize();
     void placedOnPage();
     void placedWithoutPanel();
     void clampedOnPage();
+    void outerBoundsByFrame_data();
+    void outerBoundsByFrame();
 
     void fixedSettings();
     void childControls_data();
@@ -61,6 +66,8 @@ private slots:
     void transitions_data();
     void transitions();
     void activation();
+    void closingOnlyHides_data();
+    void closingOnlyHides();
 
     void pageFreesEverythingOnce();
     void builderGoesBeforePage();
@@ -123,6 +130,24 @@ void TestPopupForm::clamp()
     QCOMPARE(PopupPlacement::ClampToScreen(start, {200, 150}, {1024, 768}), expected);
 }
 
+void TestPopupForm::firstOuterSize_data()
+{
+    QTest::addColumn<QSize>("natural");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("larger than the least") << QSize(260, 250) << QSize(260, 250);
+    QTest::newRow("narrow") << QSize(120, 250) << QSize(194, 250);
+    QTest::newRow("low") << QSize(260, 90) << QSize(260, 122);
+    QTest::newRow("at the least") << QSize(194, 122) << QSize(194, 122);
+    QTest::newRow("empty") << QSize(0, 0) << QSize(194, 122);
+}
+
+void TestPopupForm::firstOuterSize()
+{
+    QFETCH(QSize, natural);
+    QFETCH(QSize, expected);
+    QCOMPARE(PopupPlacement::FirstOuterSize(natural), expected);
+}
+
 void TestPopupForm::placedOnPage()
 {
     OneGroup g({500, 300, 250, 120});
@@ -164,6 +189,49 @@ void TestPopupForm::clampedOnPage()
     QCOMPARE(popup->pos(), QPoint(700 - outer.width(), 0));
 }
 
+// The offscreen platform frames its windows; with the frame known before the popup shows, or
+// learnt only once it is shown, the frame ends where the outer size says and the clamp keeps
+// the whole frame on the screen.
+void TestPopupForm::outerBoundsByFrame_data()
+{
+    QTest::addColumn<bool>("frameKnownEarly");
+    QTest::newRow("frame known before showing") << true;
+    QTest::newRow("frame learnt after showing") << false;
+}
+
+void TestPopupForm::outerBoundsByFrame()
+{
+    QFETCH(bool, frameKnownEarly);
+    const bool asked = FrameExtents::setAskWindowManager(frameKnownEarly);
+    const auto restore = qScopeGuard([asked] { FrameExtents::setAskWindowManager(asked); });
+    ScopedScreen small(QSize(700, 500));
+
+    TestPage page;
+    TBoardHighlight* alone = page.circle(QStringLiteral("C"), QStringLiteral("Alone"), htOptions, {10, 10});
+    TRadioPanel* panel = page.panel(QStringLiteral("P"), {900, 10, 250, 120}, {QStringLiteral("Line")}, 40);
+    TBoardHighlight* wide = page.circle(QStringLiteral("W"), QStringLiteral("Wide"), htSettings, {80, 10}, panel);
+    QVERIFY(page.show());
+
+    alone->MouseEnter(0);
+    TPopupForm* small194 = alone->Popup();
+    QVERIFY(small194 && small194->isVisible());
+    QVERIFY(small194->frameGeometry() != small194->geometry());
+    QCOMPARE(small194->frameGeometry().size(), QSize(194, 141));
+    QCOMPARE(small194->minimumSize(), small194->size());
+
+    wide->MouseEnter(0);
+    TPopupForm* clamped = wide->Popup();
+    QVERIFY(clamped && clamped->isVisible());
+    const QRect frame = clamped->frameGeometry();
+    const QMargins margins(clamped->geometry().left() - frame.left(), clamped->geometry().top() - frame.top(),
+                           frame.right() - clamped->geometry().right(), frame.bottom() - clamped->geometry().bottom());
+    // The client area is the panel's size; the frame is added around it, not taken from it.
+    QCOMPARE(clamped->size(), QSize(250, 120 + 40 + 51));
+    QCOMPARE(frame.size(), QSize(250, 120 + 40 + 51).grownBy(margins));
+    QCOMPARE(frame.right(), 699);
+    QCOMPARE(frame.top(), 0);
+}
+
 void TestPopupForm::fixedSettings()
 {
     OneGroup g;
@@ -172,6 +240,11 @@ void TestPopupForm::fixedSettings()
     TPopupForm* popup = g.b->Popup();
     QVERIFY(popup->ToolWindow());
     QVERIFY(popup->AlwaysOnTop());
+    // A caption with a close box and a sizing frame: no minimise, no maximise.
+    const Qt::WindowFlags flags = popup->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(popup->Caption(), QStringLiteral("Base Address"));
     QCOMPARE(popup->Tag(), 1);
     QCOMPARE(popup->parent(), g.b);
@@ -488,6 +561,52 @@ void TestPopupForm::activation()
     QTRY_VERIFY(!g.a->PopupActive() && !g.b->PopupActive());
     QCOMPARE(&g.a->shownImage(), &g.a->LitImage()); // still open behind the main window
     QCOMPARE(deactivations, (QList<QObject*>{popup}));
+}
+
+// Every way of closing hides the popup and keeps its native window; shown again, it is where
+// the user left it, at the size the user gave it.
+void TestPopupForm::closingOnlyHides_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Done") << QStringLiteral("done");
+    QTest::newRow("close box") << QStringLiteral("closeBox");
+    QTest::newRow("pointer away") << QStringLiteral("away");
+}
+
+void TestPopupForm::closingOnlyHides()
+{
+    QFETCH(QString, how);
+    OneGroup g;
+    QVERIFY(g.page.show());
+    g.a->MouseEnter(0);
+    TPopupForm* popup = g.a->Popup();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    popup->move(popup->pos() + QPoint(30, 40));
+    popup->resize(popup->size() + QSize(20, 10));
+    const QRect placed = popup->frameGeometry();
+    const QSize sized = popup->size();
+    QPlatformWindow* native = popup->windowHandle()->handle();
+    QVERIFY(native);
+
+    if (how == QLatin1String("done")) {
+        popup->findChild<TButton*>(QStringLiteral("DoneButton"))->click();
+    } else if (how == QLatin1String("closeBox")) {
+        QVERIFY(!popup->close()); // the close runs, the window only hides
+    } else {
+        ScopedCursor cursor(QPoint(5, 5));
+        g.a->MouseLeave(0);
+    }
+    QTRY_VERIFY(!popup->isVisible()); // leaving waits out its grace
+    QVERIFY(!g.a->Hot());
+    QVERIFY(popup->windowHandle());
+    QCOMPARE(popup->windowHandle()->handle(), native);
+
+    g.b->MouseEnter(0);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(g.a->Popup(), popup);
+    QCOMPARE(popup->windowHandle()->handle(), native);
+    QCOMPARE(popup->frameGeometry(), placed);
+    QCOMPARE(popup->size(), sized);
 }
 
 void TestPopupForm::pageFreesEverythingOnce()

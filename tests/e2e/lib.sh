@@ -147,3 +147,12 @@ e2e_first_not_white() {
     sed -n 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
     awk '!found && ($1 < 243 || $2 < 243 || $3 < 243) { print NR - 1; found = 1 }'
 }
+
+# A window's frame as the window manager drew it: "X Y W H", the client's absolute corner and
+# size from xwininfo grown by _NET_FRAME_EXTENTS (left, right, top, bottom).
+e2e_frame() {
+  local x y w h l r t b
+  read -r x y w h < <(e2e_geometry "$1")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//; s/,/ /gp')
+  echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
+}

@@ -259,6 +259,8 @@ void TestPciListing::pciWindow()
     QCOMPARE(pci->Caption(), QStringLiteral("KPX-360 Cards installed"));
     QVERIFY(pci->AlwaysOnTop());
     QVERIFY(pci->isVisible());
+    // Placed by the window manager: no position of ours, which would read as the user's.
+    QVERIFY(!pci->testAttribute(Qt::WA_Moved));
     QVERIFY(!page.supporter->HelpForm()->isVisible());
     QCOMPARE(pci->PCIMemo->objectName(), QStringLiteral("PCIMemo"));
     QCOMPARE(pci->PCIMemo->font().family(), QStringLiteral("Tahoma"));

@@ -4,6 +4,7 @@
 
 #include "Anchors.h"
 #include "Exceptions.h"
+#include "FrameExtents.h"
 #include "MessageTimer.h"
 #include "RichEdit.h"
 #include "TestSupport.h"
@@ -78,6 +79,7 @@ private slots:
     void helpText();
     void helpGeometry_data();
     void helpGeometry();
+    void helpCentredOverMainWindow_data();
     void helpCentredOverMainWindow();
     void helpKeys_data();
     void helpKeys();
@@ -325,14 +327,27 @@ void TestSetupSupporter::helpGeometry()
     QCOMPARE(help->HelpLabel->width(), 600);
 }
 
+// Centred by its frame, also at the first opening, whether the frame is known before the
+// window shows or only once it is shown.
+void TestSetupSupporter::helpCentredOverMainWindow_data()
+{
+    QTest::addColumn<bool>("frameKnownEarly");
+    QTest::newRow("frame known before showing") << true;
+    QTest::newRow("frame learnt after showing") << false;
+}
+
 void TestSetupSupporter::helpCentredOverMainWindow()
 {
+    QFETCH(bool, frameKnownEarly);
+    const bool asked = FrameExtents::setAskWindowManager(frameKnownEarly);
+    const auto restore = qScopeGuard([asked] { FrameExtents::setAskWindowManager(asked); });
     Page page;
     page.main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page.main));
     page.supporter->Activate();
     THelpForm* help = page.supporter->HelpForm();
     QTRY_VERIFY(help->isVisible());
+    QVERIFY(help->frameGeometry() != help->geometry());
     const QPoint offset = help->frameGeometry().center() - page.main.frameGeometry().center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QString::number(offset.x()) + u','
                                                                           + QString::number(offset.y())));
@@ -450,6 +465,8 @@ void TestSetupSupporter::techForm()
     QVERIFY(lines[2].endsWith(QStringLiteral("have the Kelvor product manual and Software Master CD at hand.")));
 
     tech->show();
+    // Placed by the window manager: no position of ours, which would read as the user's.
+    QVERIFY(!tech->testAttribute(Qt::WA_Moved));
     QCOMPARE(QSize(tech->ClientWidth(), tech->ClientHeight()), QSize(305, 122));
     QCOMPARE(clientRect(tech->TechMemo), QRect(0, 0, 305, 89));
     QCOMPARE(clientRect(tech->CloseButton), QRect(116, 97, 73, 25));

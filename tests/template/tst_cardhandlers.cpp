@@ -178,6 +178,9 @@ void tst_CardHandlers::irqRowBuiltOnce()
     const auto first = form->IRQJumpers;
     page.circle("IRQB")->MouseLeave(0);
     QTRY_VERIFY(!popup->isVisible());
+    // The offscreen platform leaves no window active when the active one hides; a window
+    // manager would activate the main window.
+    page.form->activateWindow();
     QCOMPARE(page.open("IRQA"), popup);
     QCOMPARE(form->IRQPanel->findChildren<TTwoJumper*>(Qt::FindDirectChildrenOnly).size(), 11);
     QCOMPARE(form->IRQJumpers, first);
@@ -435,6 +438,8 @@ void tst_CardHandlers::panelEnteredAgain()
         TBoardHighlight* c = page.circle(circle.constData());
         c->MouseLeave(0);
         QTRY_VERIFY(!popup->isVisible());
+        // As a window manager would when the active popup hides.
+        page.form->activateWindow();
         QCOMPARE(page.open(circle.constData()), popup);
         text = chosenText;
     }

@@ -23,6 +23,19 @@ std::unique_ptr<TMainForm> loadCardPage()
     return form;
 }
 
+// Runs action inside the application's own loop, as the program's menu runs it, and returns the
+// loop's exit code. An exit outside that loop would leave every later nested loop (a message
+// box's) returning at once.
+template <class Action>
+int runUntilExit(Action action)
+{
+    QTimer::singleShot(0, qApp, action);
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
+    guard.start(10000);
+    return QCoreApplication::exec();
+}
+
 int countNamed(const QObject* root, const QString& name)
 {
     return int(root->findChildren<QObject*>(name).size());
@@ -99,16 +112,18 @@ private slots:
         QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(form->WindowState(), wsMaximized);
-        QCOMPARE(form->geometry(), QRect(320, 182, 831, 645));
+        // The page's bounds are the window's outer ones, frame included.
+        QCOMPARE(QRect(form->Left(), form->Top(), form->Width(), form->Height()), QRect(320, 182, 831, 645));
         QVERIFY(!form->isVisible());
 
         form->showInState();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->isMaximized());
         QCOMPARE(form->windowTitle(), QStringLiteral("Setup"));
-        // Restoring the window gives the page's bounds back.
+        // Restoring the window gives the page's bounds back to its frame.
         form->showNormal();
-        QTRY_COMPARE(form->geometry(), QRect(320, 182, 831, 645));
+        QTRY_COMPARE(form->frameGeometry(), QRect(320, 182, 831, 645));
+        QVERIFY(form->geometry() != form->frameGeometry());
     }
 
     void mainMenu()
@@ -147,7 +162,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QPointer<TForm> owned = new TForm(form.get());
         owned->show();
-        form->component<TMenuItem>(QStringLiteral("Exit2"))->Click();
+        QCOMPARE(runUntilExit([&] { form->component<TMenuItem>(QStringLiteral("Exit2"))->Click(); }), 0);
         QVERIFY(!form->isVisible());
         form.reset();
         QVERIFY(owned.isNull());
@@ -235,7 +250,7 @@ private slots:
         QVERIFY(bool(form->OnActivate));
 
         // Exit closes the window, and freeing the page asks for no timer: no box on the way out.
-        form->component<TMenuItem>(QStringLiteral("Exit2"))->action()->trigger();
+        QCOMPARE(runUntilExit([&] { form->component<TMenuItem>(QStringLiteral("Exit2"))->action()->trigger(); }), 0);
         QVERIFY(!form->isVisible());
         form.reset();
         QTest::qWait(100);

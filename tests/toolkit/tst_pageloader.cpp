@@ -459,7 +459,7 @@ void TestPageLoader::genericProperties()
 </component>)")),
              &form, nullptr), QString());
 
-    QCOMPARE(form.geometry(), QRect(320, 182, 831, 645));
+    QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(320, 182, 831, 645));
     QCOMPARE(form.Tag(), 5);
 
     auto* panel = PageLoader::component<TPanel>(&form, QStringLiteral("P"));

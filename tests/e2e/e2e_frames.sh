@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The program's windows under a window manager that frames them (openbox): each popup's frame
+# at its corner on the page and wholly on the screen, at 1280x1024, at 800x600 and at
+# QT_SCALE_FACTOR=2; popups offering close and resize but no minimise or maximise; Technical
+# Support placed by the window manager; the help window centred on the main window's frame;
+# the restored main window's frame at the page's bounds.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+app=$1
+mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
+
+# Opens every popup pinned: Start opens the first, the Settings menu the others.
+open_popups() {
+  local main=$1 help=$2 hx hy hw hh
+  read -r hx hy hw hh < <(e2e_geometry "$help")
+  e2e_click $((hx + hw / 2)) $((hy + hh - 20))
+  e2e_wait_window 'Base Address' 5 >/dev/null || e2e_fail "Start opened no Base Address popup"
+  for key in i b e; do
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+s
+    sleep 0.5
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+
+run() { # screen scale
+  local screen=$1 scale=$2 sw sh
+  IFS=x read -r sw sh _ <<<"$screen"
+  e2e_start_display "$screen"
+  QT_SCALE_FACTOR=$scale e2e_start_app "$app"
+  local main help
+  main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
+  help=$(e2e_wait_window 'Instructions for Settings utility' 10) || e2e_fail "no help window"
+  sleep 0.5
+
+  # The first, automatic opening of the help window is centred on the main window's frame.
+  local mx my mw mh x y w h
+  read -r mx my mw mh < <(e2e_frame "$main")
+  read -r x y w h < <(e2e_frame "$help")
+  # The gaps on either side may differ by the rounding of a frame that scaling halves.
+  local dx=$(((x - mx) - (mx + mw - x - w))) dy=$(((y - my) - (my + mh - y - h))) slack=$((scale == 1 ? 1 : 2 * scale))
+  [ "${dx#-}" -le "$slack" ] && [ "${dy#-}" -le "$slack" ] ||
+    e2e_fail "$screen x$scale: help frame $x,$y ${w}x$h not centred on the main frame $mx,$my ${mw}x$mh"
+
+  open_popups "$main" "$help"
+  local title expected id
+  for title in 'Base Address:820,206' 'IRQ Level:422,601' 'Buffer Enabling:787,508' 'Interrupt Enabling:339,260'; do
+    expected=${title#*:}
+    title=${title%%:*}
+    id=$(e2e_wait_window "$title" 5) || e2e_fail "$screen x$scale: no $title popup"
+    read -r x y w h < <(e2e_frame "$id")
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
+      e2e_fail "$screen x$scale: $title frame $x,$y ${w}x$h not on the screen"
+    if [ "$screen" = 1280x1024x24 ] && [ "$scale" = 1 ]; then
+      [ "$x,$y" = "$expected" ] || e2e_fail "$title frame at $x,$y, expected $expected"
+    fi
+  done
+  import -window root "$E2E_SHOTS/frames-${screen%x*}-x$scale.png" 2>/dev/null || true
+
+  # Close and resize, but neither minimise nor maximise (functions, then decorations).
+  local hints flags functions decorations
+  hints=$(xprop -id "$id" _MOTIF_WM_HINTS | sed -n 's/.*= *//p')
+  IFS=', ' read -r flags functions decorations _ <<<"$hints"
+  [ $((flags & 3)) -eq 3 ] || e2e_fail "popup hints set no functions and decorations: $hints"
+  [ $((functions & 0x22)) -eq $((0x22)) ] || e2e_fail "popup offers no close or resize: $hints"
+  [ $((functions & 0x19)) -eq 0 ] || e2e_fail "popup offers minimise or maximise: $hints"
+  [ $((decorations & 0x61)) -eq 0 ] || e2e_fail "popup asks for minimise or maximise buttons: $hints"
+
+  # Technical Support has no position of ours: the window manager places it.
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+h
+  sleep 0.5
+  xdotool key t
+  id=$(e2e_wait_window 'Technical Support' 5) || e2e_fail "no Technical Support window"
+  ! xprop -id "$id" WM_NORMAL_HINTS | grep -q 'specified location' ||
+    e2e_fail "Technical Support asks for a position: $(xprop -id "$id" WM_NORMAL_HINTS)"
+
+  # Restored by a double click on its caption, the main window's frame has the page's bounds.
+  if [ "$screen" = 1280x1024x24 ] && [ "$scale" = 1 ]; then
+    xdotool mousemove --sync $((sw / 2)) 9
+    sleep 0.2
+    xdotool click --repeat 2 --delay 80 1
+    sleep 1
+    read -r x y w h < <(e2e_frame "$main")
+    [ "$x $y $w $h" = "320 182 831 645" ] || e2e_fail "restored main frame $x,$y ${w}x$h, expected 320,182 831x645"
+  fi
+
+  e2e_exit_by_menu "$main"
+  e2e_cleanup
+  echo "$screen at scale $scale: ok"
+}
+
+run 1280x1024x24 1
+run 800x600x24 1
+run 1280x1024x24 2
+echo "e2e frames: ok"
