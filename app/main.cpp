@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "CardPage.h"
+#include "CommandLine.h"
 #include "MainForm.h"
 #include "PageLoader.h"
 #include "Seams.h"
@@ -22,6 +23,8 @@ bool displayAvailable()
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> done = CommandLine::answerEarly(argc, argv))
+        return *done;
     if (!displayAvailable()) {
         std::fputs("kpx360-setup: no display to show the window on (DISPLAY is not set); "
                    "to run it without one: xvfb-run -a -s '-screen 0 1280x1024x24' kpx360-setup\n",
@@ -30,6 +33,8 @@ int main(int argc, char** argv)
     }
 
     TApplication app(argc, argv);
+    if (const std::optional<int> done = CommandLine::rejectRest(QCoreApplication::arguments()))
+        return *done;
     app.setWindowIcon(QIcon(QStringLiteral(":/app/kpx360-setup.png")));
     app.setQuitOnLastWindowClosed(false);
 
