@@ -35,7 +35,6 @@ THelpForm::THelpForm(QWidget* owner) : TForm(owner)
 
     HelpLabel = new TLabel(client());
     HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
-    HelpLabel->setFont(FormLayout::pointFont(QStringLiteral("Verdana"), 12, true));
     HelpLabel->setAlign(alTop);
     HelpLabel->setAlignment(taCenter);
     HelpLabel->setCaption(QStringLiteral("How to use this program"));
@@ -78,8 +77,17 @@ void THelpForm::StartButtonClick(QObject*)
     }
 }
 
+void THelpForm::applyLabelFont()
+{
+    if (m_labelFontApplied)
+        return;
+    HelpLabel->setFont(FormLayout::pointFont(QStringLiteral("Verdana"), 12, true));
+    m_labelFontApplied = true;
+}
+
 void THelpForm::showEvent(QShowEvent* event)
 {
+    applyLabelFont();
     if (!event->spontaneous()) {
         if (QWidget* main = parentWidget()) {
             const QRect over = main->frameGeometry();
