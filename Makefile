@@ -64,6 +64,7 @@ fuzz: deps-test
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+	@echo "== bench_startup under Xvfb and openbox"; bash bench/startup-x11.sh $(BUILD)/bin/bench_startup
 
 deb: deps-test
 	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -7,8 +7,8 @@
 #include "MainForm.h"
 #include "PageLoader.h"
 #include "Seams.h"
+#include "WindowIcon.h"
 
-#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     if (const std::optional<int> done = CommandLine::rejectRest(QCoreApplication::arguments()))
         return *done;
-    app.setWindowIcon(QIcon(QStringLiteral(":/app/kpx360-setup.png")));
+    app.setWindowIcon(windowIcon());
     app.setQuitOnLastWindowClosed(false);
 
     auto* form = new TMainForm;

@@ -11,10 +11,10 @@
 #include "Application.h"
 #include "CardPage.h"
 #include "MainForm.h"
+#include "WindowIcon.h"
 #include "board/BoardImage.h"
 
 #include <QElapsedTimer>
-#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -163,7 +163,7 @@ int child(const QString& kind, int argc, char** argv)
     QMainWindow* window = nullptr;
     if (kind == QLatin1String("page")) {
         // As the program starts.
-        app.setWindowIcon(QIcon(QStringLiteral(":/app/kpx360-setup.png")));
+        app.setWindowIcon(windowIcon());
         auto* form = new TMainForm;
         CardPage::load(form);
         MainForm = form;
