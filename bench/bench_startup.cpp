@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -195,6 +196,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double pairedRatio(const std::vector<double>& measured, const std::vector<double>& reference)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < measured.size() && i < reference.size(); ++i)
+        ratios.push_back(measured[i] / reference[i]);
+    return median(ratios);
+}
+
 struct Runs {
     std::vector<double> mapped, frame, memory, frames;
 };
@@ -235,13 +244,16 @@ int main(int argc, char** argv)
         }
     }
     const QByteArray platform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM") : "default";
-    std::printf("platform %s, %d pairs, medians (card page / bare main window):\n", platform.constData(), pairs);
+    std::printf("platform %s, %d pairs on %d cores, medians (card page / bare main window):\n", platform.constData(),
+                pairs, QThread::idealThreadCount());
     std::printf("  mapped          %7.1f ms / %7.1f ms\n", median(page.mapped), median(bare.mapped));
     std::printf("  complete frame  %7.1f ms / %7.1f ms (painted frame %g / %g)\n", median(page.frame),
                 median(bare.frame), median(page.frames), median(bare.frames));
     std::printf("  peak memory     %7.1f MiB / %7.1f MiB\n", median(page.memory), median(bare.memory));
-    std::printf("ratio mapped: %.3f (goal <= 1.10)\n", median(page.mapped) / median(bare.mapped));
-    std::printf("ratio complete frame: %.3f (goal <= 1.15)\n", median(page.frame) / median(bare.frame));
-    std::printf("ratio peak memory: %.3f (goal <= 1.15)\n", median(page.memory) / median(bare.memory));
+    // Each pair ran side by side, so the median of the pairs' ratios leaves out most of what
+    // other work on the machine does to both.
+    std::printf("ratio mapped: %.3f (goal <= 1.10)\n", pairedRatio(page.mapped, bare.mapped));
+    std::printf("ratio complete frame: %.3f (goal <= 1.15)\n", pairedRatio(page.frame, bare.frame));
+    std::printf("ratio peak memory: %.3f (goal <= 1.15)\n", pairedRatio(page.memory, bare.memory));
     return 0;
 }
