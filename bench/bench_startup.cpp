@@ -113,6 +113,7 @@ public:
     qint64 mapped = -1;
     qint64 frame = -1;
     long peakKiB = 0;
+    qint64 cpuMicros = 0;
     int frames = 0;
 
     bool notify(QObject* receiver, QEvent* event) override
@@ -135,6 +136,8 @@ public:
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
                 peakKiB = usage.ru_maxrss;
+                cpuMicros = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec
+                    + usage.ru_stime.tv_usec;
                 QTimer::singleShot(0, this, &QCoreApplication::quit);
             }
         }
@@ -185,8 +188,8 @@ int child(const QString& kind, int argc, char** argv)
         std::fprintf(stderr, "no complete frame of the %s after %d frames\n", qPrintable(kind), app.frames);
         return 1;
     }
-    std::printf("%lld %lld %ld %d\n", static_cast<long long>(app.mapped), static_cast<long long>(app.frame),
-                app.peakKiB, app.frames);
+    std::printf("%lld %lld %ld %d %lld\n", static_cast<long long>(app.mapped), static_cast<long long>(app.frame),
+                app.peakKiB, app.frames, static_cast<long long>(app.cpuMicros));
     return 0;
 }
 
@@ -205,7 +208,7 @@ double pairedRatio(const std::vector<double>& measured, const std::vector<double
 }
 
 struct Runs {
-    std::vector<double> mapped, frame, memory, frames;
+    std::vector<double> mapped, frame, memory, frames, cpu;
 };
 
 } // namespace
@@ -232,7 +235,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-            if (fields.size() != 4) {
+            if (fields.size() != 5) {
                 std::fprintf(stderr, "bench_startup: the %s run printed no measurement\n", kind);
                 return 1;
             }
@@ -241,6 +244,7 @@ int main(int argc, char** argv)
             runs.frame.push_back(fields[1].toDouble() / 1e6);
             runs.memory.push_back(fields[2].toDouble() / 1024.0);
             runs.frames.push_back(fields[3].toDouble());
+            runs.cpu.push_back(fields[4].toDouble() / 1e3);
         }
     }
     const QByteArray platform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM") : "default";
@@ -250,6 +254,10 @@ int main(int argc, char** argv)
     std::printf("  complete frame  %7.1f ms / %7.1f ms (painted frame %g / %g)\n", median(page.frame),
                 median(bare.frame), median(page.frames), median(bare.frames));
     std::printf("  peak memory     %7.1f MiB / %7.1f MiB\n", median(page.memory), median(bare.memory));
+    // The process's own processor time to the complete frame: what other work on a shared
+    // machine changes least. It leaves out the window system's share, so it has no goal.
+    std::printf("  processor time  %7.1f ms / %7.1f ms, ratio %.3f\n", median(page.cpu), median(bare.cpu),
+                pairedRatio(page.cpu, bare.cpu));
     // Each pair ran side by side, so the median of the pairs' ratios leaves out most of what
     // other work on the machine does to both.
     std::printf("ratio mapped: %.3f (goal <= 1.10)\n", pairedRatio(page.mapped, bare.mapped));
