@@ -1,4 +1,7 @@
 # The Debian package of what app/ installs (make deb); Depends comes from dpkg-shlibdeps.
+
+# Installing and packing take what is built; they do not first build every test.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kpx360-setup)
 set(CPACK_PACKAGE_VENDOR Kelvor)
