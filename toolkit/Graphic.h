@@ -33,9 +33,6 @@ public:
 
     virtual std::unique_ptr<TGraphic> clone() const = 0;
 
-    // The pixels at the graphic's own size where it keeps them decoded, shared; null otherwise.
-    virtual QImage decodedImage() const { return {}; }
-
 protected:
     TGraphic() = default;
     TGraphic(const TGraphic&) = default;
@@ -56,7 +53,6 @@ public:
     bool hasPalette() const override { return m_image.colorCount() > 0; }
     void draw(QPainter& painter, const QRect& dest) override;
     std::unique_ptr<TGraphic> clone() const override;
-    QImage decodedImage() const override { return m_image; }
 
     const QImage& image() const { return m_image; }
 

@@ -54,7 +54,6 @@ public:
     bool empty() const override { return m_info.width <= 0 || m_info.height <= 0; }
     void draw(QPainter& painter, const QRect& dest) override;
     std::unique_ptr<TGraphic> clone() const override;
-    QImage decodedImage() const override { return image(); }
 
     // The decoded pixels (RGB32); a null image when decoding failed. Decodes on the first call.
     const QImage& image() const;

@@ -163,21 +163,13 @@ bool TBoardImage::centerOnParent()
 
 const QImage& TBoardImage::paintedPicture()
 {
-    if (m_paintedPicture.size() == size())
-        return m_paintedPicture;
-    TGraphic* graphic = m_picture.graphic();
-    // An opaque picture that covers the control at its own size is all a paint leaves there:
-    // sharing its pixels saves a second copy of the photograph.
-    const QImage own = graphic && !graphic->transparent() && destRect() == rect() ? graphic->decodedImage() : QImage();
-    if (own.size() == size() && own.format() == QImage::Format_RGB32) {
-        m_paintedPicture = own;
-        return m_paintedPicture;
-    }
-    m_paintedPicture = QImage(size(), QImage::Format_RGB32);
-    m_paintedPicture.fill(toQColor(Color()));
-    if (graphic) {
-        QPainter painter(&m_paintedPicture);
-        graphic->draw(painter, destRect());
+    if (m_paintedPicture.size() != size()) {
+        m_paintedPicture = QImage(size(), QImage::Format_RGB32);
+        m_paintedPicture.fill(toQColor(Color()));
+        if (TGraphic* graphic = m_picture.graphic()) {
+            QPainter painter(&m_paintedPicture);
+            graphic->draw(painter, destRect());
+        }
     }
     return m_paintedPicture;
 }

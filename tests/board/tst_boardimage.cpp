@@ -72,8 +72,6 @@ private slots:
     void writerGivenCurrentValue();
     void destination_data();
     void destination();
-    void paintedPictureAsPainted_data();
-    void paintedPictureAsPainted();
     void autoSize_data();
     void autoSize();
     void startTour();
@@ -236,44 +234,6 @@ void TestBoardImage::destination()
     for (int i = 0; i < points.size(); ++i)
         QVERIFY2(shown.pixel(points[i]) == colours[i],
                  qPrintable(QStringLiteral("at %1,%2: %3").arg(points[i].x()).arg(points[i].y()).arg(shown.pixel(points[i]), 8, 16)));
-}
-
-void TestBoardImage::paintedPictureAsPainted_data()
-{
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<QSize>("board");
-    QTest::addColumn<bool>("stretch");
-    QTest::addColumn<bool>("center");
-    QTest::addColumn<bool>("shared");
-
-    QTest::newRow("own size, covering: the picture itself") << QSize(120, 60) << QSize(120, 60) << false << false << true;
-    QTest::newRow("own size, centred and covering") << QSize(120, 60) << QSize(120, 60) << false << true << true;
-    QTest::newRow("smaller, at the corner") << QSize(100, 50) << QSize(120, 60) << false << false << false;
-    QTest::newRow("smaller, centred") << QSize(100, 50) << QSize(120, 60) << false << true << false;
-    QTest::newRow("stretched") << QSize(60, 30) << QSize(120, 60) << true << false << false;
-    QTest::newRow("larger, clipped") << QSize(140, 80) << QSize(120, 60) << false << true << false;
-}
-
-void TestBoardImage::paintedPictureAsPainted()
-{
-    // The circles take their background from this image: it must be what the board paints.
-    QFETCH(QSize, picture);
-    QFETCH(QSize, board);
-    QFETCH(bool, stretch);
-    QFETCH(bool, center);
-    QFETCH(bool, shared);
-
-    TBoardImage image;
-    image.setCenterOnForm(false);
-    image.setAutoSize(false);
-    image.resize(board);
-    const QImage pixels = quadrants(picture.width(), picture.height());
-    image.Picture().setGraphic(std::make_unique<TBitmapGraphic>(pixels));
-    image.setStretch(stretch);
-    image.setCenter(center);
-    const QImage painted = image.paintedPicture();
-    QCOMPARE(painted, rendered(&image));
-    QCOMPARE(painted.constBits() == pixels.constBits(), shared);
 }
 
 void TestBoardImage::autoSize_data()
