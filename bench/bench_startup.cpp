@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
@@ -72,18 +73,31 @@ bool headerShown(TMainForm* form)
     return header && header->isVisible() && showsText(form, QRect(header->mapTo(form, QPoint()), header->size()));
 }
 
+// The photograph as the card page shows it: the picture at its own size at the board's corner,
+// over the board's colour.
+QImage expectedPhotograph(TBoardImage* board)
+{
+    QImage image(board->size(), QImage::Format_RGB32);
+    image.fill(toQColor(board->Color()));
+    if (TGraphic* graphic = board->Picture().graphic()) {
+        QPainter painter(&image);
+        graphic->draw(painter, QRect(0, 0, graphic->width(), graphic->height()));
+    }
+    return image;
+}
+
 // The photograph where the centring puts it: every pixel that no circle covers is the one the
-// board paints there.
+// page shows there.
 bool photographCentred(TMainForm* form)
 {
     TBoardImage* board = form->BoardImage1;
     if (!board)
         return false;
+    static const QImage expected = expectedPhotograph(board);
     const QSize outer = form->frameGeometry().size();
     const QPoint centred((outer.width() - board->width()) / 2, (outer.height() - board->height()) / 2);
     const QImage shown = windowPixels(form, QRect(form->client()->mapTo(form, centred), board->size()));
-    const QImage& painted = board->paintedPicture();
-    if (shown.isNull() || shown.size() != painted.size())
+    if (shown.isNull() || shown.size() != expected.size())
         return false;
     QList<QRect> circles;
     for (QObject* child : board->children()) {
@@ -93,7 +107,7 @@ bool photographCentred(TMainForm* form)
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             const QPoint at(x, y);
-            if (shown.pixel(at) != painted.pixel(at)
+            if (shown.pixel(at) != expected.pixel(at)
                 && std::none_of(circles.begin(), circles.end(), [&](const QRect& r) { return r.contains(at); }))
                 return false;
         }
