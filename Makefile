@@ -1,9 +1,10 @@
 # The two commands of the README, and their companions.
-#   make run       install what is missing, build, start the program
-#   make test      install what is missing, build, run the whole suite
+#   make run       install what running needs, build the program alone, start it
+#   make test      install what the suite needs, build everything, run the whole suite
 #   make sanitize  the suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz      each fuzzer for FUZZ_SECONDS (default 60)
 #   make bench     the benchmarks, each printing its ratio against its reference
+#   make deb       a Debian package of the program, in $(BUILD)/
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -15,7 +16,13 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DKPX_WERROR=ON
 endif
 
-.PHONY: all deps deps-test build run test sanitize fuzz bench clean
+# The build tool's own make runs below this one; without this every step of it announces the
+# directory it enters. Compiler warnings still show.
+MAKEFLAGS += --no-print-directory
+
+configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) >/dev/null
+
+.PHONY: all deps deps-test build run test sanitize fuzz bench deb clean
 
 all: build
 
@@ -26,10 +33,12 @@ deps-test:
 	@bash scripts/install-deps test
 
 build: deps-test
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+run: deps
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@cmake --build $(BUILD) -j$(JOBS) --target kpx360-setup
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "make run: no display (DISPLAY is not set); run it under Xvfb: xvfb-run -a -s '-screen 0 1280x1024x24' $(BUILD)/bin/kpx360-setup"; \
 	  exit 1; \
@@ -40,7 +49,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 sanitize: deps-test
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKPX_SANITIZE=ON -DKPX_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DKPX_SANITIZE=ON -DKPX_BENCH=OFF)
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	@cd $(ASAN_BUILD) && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
@@ -49,12 +58,18 @@ sanitize: deps-test
 	  ctest --output-on-failure -j$(JOBS)
 
 fuzz: deps-test
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKPX_FUZZ=ON >/dev/null
+	@CC=clang CXX=clang++ $(call configure,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKPX_FUZZ=ON)
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	@bash scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+	@echo "== bench_startup under Xvfb and openbox"; bash bench/startup-x11.sh $(BUILD)/bin/bench_startup
+
+deb: deps-test
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@cmake --build $(BUILD) -j$(JOBS) --target kpx360-setup
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls kpx360-setup_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -3,12 +3,13 @@
 
 #include "Application.h"
 #include "CardPage.h"
+#include "CommandLine.h"
 #include "MainForm.h"
 #include "PageLoader.h"
 #include "PlatformChoice.h"
 #include "Seams.h"
+#include "WindowIcon.h"
 
-#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -23,6 +24,8 @@ bool displayAvailable()
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> done = CommandLine::answerEarly(argc, argv))
+        return *done;
     if (!displayAvailable()) {
         std::fputs("kpx360-setup: no display to show the window on (DISPLAY is not set); "
                    "to run it without one: xvfb-run -a -s '-screen 0 1280x1024x24' kpx360-setup\n",
@@ -32,7 +35,9 @@ int main(int argc, char** argv)
 
     PlatformChoice::apply();
     TApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/app/kpx360-setup.png")));
+    if (const std::optional<int> done = CommandLine::rejectRest(QCoreApplication::arguments()))
+        return *done;
+    app.setWindowIcon(windowIcon());
     app.setQuitOnLastWindowClosed(false);
 
     auto* form = new TMainForm;

@@ -1,75 +1,209 @@
-// Start-up to the first paint of the main window, and peak memory, for the card page against a
-// bare Qt main window with a menu bar. Each run is a fresh process of this program, so both
-// pay the same process and platform start; the two kinds alternate to share the machine's
-// state.
+// Start-up of the card page against a bare Qt main window with the same menus: the time until
+// the window is mapped, the time until its first complete frame, and peak memory at that
+// frame. A frame counts as complete when the window's own pixels, read back from the window
+// system, show the menu bar and, for the card page, the header text and the photograph at its
+// centred place. Each run is a fresh process of this program, so both kinds pay the same
+// process and platform start; the kinds alternate, so both share the machine's state.
+//
+// The platform is the environment's: `make bench` runs it offscreen, and under Xvfb and
+// openbox through bench/startup-x11.sh.
 
+#include "Application.h"
 #include "CardPage.h"
 #include "MainForm.h"
+#include "WindowIcon.h"
+#include "board/BoardImage.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QElapsedTimer& clock) : m_clock(clock) {}
-    qint64 elapsed = -1;
+QElapsedTimer processClock;
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && elapsed < 0) {
-            elapsed = m_clock.nsecsElapsed();
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
+// The window's pixels in rect (window coordinates), as the window system holds them.
+QImage windowPixels(QWidget* window, QRect rect)
+{
+    QScreen* screen = window->screen();
+    if (!screen)
+        return {};
+    return screen->grabWindow(window->winId(), rect.x(), rect.y(), rect.width(), rect.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// True when rect shows something besides its background: a caption or a label's text.
+bool showsText(QWidget* window, QRect rect)
+{
+    const QImage pixels = windowPixels(window, rect);
+    if (pixels.isNull() || pixels.size() != rect.size())
         return false;
+    const QRgb background = pixels.pixel(0, 0);
+    int others = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x)
+            others += pixels.pixel(x, y) != background;
+    }
+    return others >= 20;
+}
+
+bool menuBarShown(QMainWindow* window)
+{
+    QWidget* bar = window->menuWidget();
+    return bar && bar->isVisible() && showsText(window, QRect(bar->mapTo(window, QPoint()), bar->size()));
+}
+
+bool headerShown(TMainForm* form)
+{
+    auto* header = form->client()->findChild<QLabel*>(QStringLiteral("HeaderLabel"));
+    return header && header->isVisible() && showsText(form, QRect(header->mapTo(form, QPoint()), header->size()));
+}
+
+// The photograph as the card page shows it: the picture at its own size at the board's corner,
+// over the board's colour.
+QImage expectedPhotograph(TBoardImage* board)
+{
+    QImage image(board->size(), QImage::Format_RGB32);
+    image.fill(toQColor(board->Color()));
+    if (TGraphic* graphic = board->Picture().graphic()) {
+        QPainter painter(&image);
+        graphic->draw(painter, QRect(0, 0, graphic->width(), graphic->height()));
+    }
+    return image;
+}
+
+// The photograph where the centring puts it: every pixel that no circle covers is the one the
+// page shows there.
+bool photographCentred(TMainForm* form)
+{
+    TBoardImage* board = form->BoardImage1;
+    if (!board)
+        return false;
+    static const QImage expected = expectedPhotograph(board);
+    const QSize outer = form->frameGeometry().size();
+    const QPoint centred((outer.width() - board->width()) / 2, (outer.height() - board->height()) / 2);
+    const QImage shown = windowPixels(form, QRect(form->client()->mapTo(form, centred), board->size()));
+    if (shown.isNull() || shown.size() != expected.size())
+        return false;
+    QList<QRect> circles;
+    for (QObject* child : board->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            circles << widget->geometry();
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint at(x, y);
+            if (shown.pixel(at) != expected.pixel(at)
+                && std::none_of(circles.begin(), circles.end(), [&](const QRect& r) { return r.contains(at); }))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Watches the window's events: its first expose is the window mapped; after each event in
+// which something of the window painted, the window's pixels tell whether the frame is
+// complete. Times are taken before any pixels are read.
+class StartupProbe : public TApplication {
+public:
+    using TApplication::TApplication;
+
+    QMainWindow* window = nullptr;
+    std::function<bool()> complete;
+    qint64 mapped = -1;
+    qint64 frame = -1;
+    long peakKiB = 0;
+    qint64 cpuMicros = 0;
+    int frames = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (window && mapped < 0 && event->type() == QEvent::Expose && receiver == window->windowHandle())
+            mapped = processClock.nsecsElapsed();
+        if (window && frame < 0 && event->type() == QEvent::Paint) {
+            if (auto* widget = qobject_cast<QWidget*>(receiver); widget && widget->window() == window)
+                m_painted = true;
+        }
+        ++m_depth;
+        const bool result = TApplication::notify(receiver, event);
+        --m_depth;
+        if (m_depth == 0 && m_painted && frame < 0) {
+            m_painted = false;
+            const qint64 now = processClock.nsecsElapsed();
+            ++frames;
+            if (complete()) {
+                frame = now;
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                peakKiB = usage.ru_maxrss;
+                cpuMicros = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec
+                    + usage.ru_stime.tv_usec;
+                QTimer::singleShot(0, this, &QCoreApplication::quit);
+            }
+        }
+        return result;
     }
 
 private:
-    QElapsedTimer& m_clock;
+    int m_depth = 0;
+    bool m_painted = false;
 };
+
+QMainWindow* bareWindow()
+{
+    auto* bare = new QMainWindow;
+    auto* file = bare->menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Exit"));
+    auto* help = bare->menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("H&ow to use this program"));
+    help->addAction(QStringLiteral("&Technical Support"));
+    bare->setCentralWidget(new QWidget);
+    return bare;
+}
 
 int child(const QString& kind, int argc, char** argv)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QApplication app(argc, argv);
-    FirstPaint probe(clock);
-    QWidget* window = nullptr;
+    StartupProbe app(argc, argv);
+    QMainWindow* window = nullptr;
     if (kind == QLatin1String("page")) {
+        // As the program starts.
+        app.setWindowIcon(windowIcon());
         auto* form = new TMainForm;
         CardPage::load(form);
-        form->client()->installEventFilter(&probe);
-        form->showInState();
+        MainForm = form;
+        app.complete = [form] { return menuBarShown(form) && headerShown(form) && photographCentred(form); };
         window = form;
+        app.window = window;
+        form->showInState();
     } else {
-        auto* bare = new QMainWindow;
-        auto* file = bare->menuBar()->addMenu(QStringLiteral("&File"));
-        file->addAction(QStringLiteral("&Exit"));
-        auto* help = bare->menuBar()->addMenu(QStringLiteral("&Help"));
-        help->addAction(QStringLiteral("H&ow to use this program"));
-        help->addAction(QStringLiteral("&Technical Support"));
-        auto* client = new QWidget;
-        bare->setCentralWidget(client);
-        client->installEventFilter(&probe);
-        bare->showMaximized();
-        window = bare;
+        window = bareWindow();
+        app.complete = [window] { return menuBarShown(window); };
+        app.window = window;
+        window->showMaximized();
     }
-    app.exec();
+    QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(3); });
+    const int status = app.exec();
     delete window;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%lld %ld\n", static_cast<long long>(probe.elapsed), usage.ru_maxrss);
+    if (status != 0 || app.frame < 0) {
+        std::fprintf(stderr, "no complete frame of the %s after %d frames\n", qPrintable(kind), app.frames);
+        return 1;
+    }
+    std::printf("%lld %lld %ld %d %lld\n", static_cast<long long>(app.mapped), static_cast<long long>(app.frame),
+                app.peakKiB, app.frames, static_cast<long long>(app.cpuMicros));
     return 0;
 }
 
@@ -79,37 +213,69 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double pairedRatio(const std::vector<double>& measured, const std::vector<double>& reference)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < measured.size() && i < reference.size(); ++i)
+        ratios.push_back(measured[i] / reference[i]);
+    return median(ratios);
+}
+
+struct Runs {
+    std::vector<double> mapped, frame, memory, frames, cpu;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    processClock.start();
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
         return child(QString::fromLatin1(argv[2]), argc, argv);
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int runs = 15;
-    std::vector<double> pageTime, bareTime, pageMemory, bareMemory;
-    for (int i = 0; i < runs; ++i) {
-        for (const char* kind : {"page", "bare"}) {
+    const int pairs = argc >= 2 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
+    Runs page, bare;
+    for (int i = 0; i < pairs; ++i) {
+        // Alternating which goes first keeps a warm-up effect from favouring one kind.
+        const bool pageFirst = i % 2 == 0;
+        const std::array<const char*, 2> order{pageFirst ? "page" : "bare", pageFirst ? "bare" : "page"};
+        for (const char* kind : order) {
             QProcess process;
             process.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--child"), QString::fromLatin1(kind)});
-            if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-                std::fprintf(stderr, "bench_startup: the %s run failed\n", kind);
+            if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+                || process.exitCode() != 0) {
+                std::fprintf(stderr, "bench_startup: the %s run failed:\n%s", kind,
+                             process.readAllStandardError().constData());
                 return 1;
             }
             const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-            if (fields.size() != 2)
+            if (fields.size() != 5) {
+                std::fprintf(stderr, "bench_startup: the %s run printed no measurement\n", kind);
                 return 1;
-            const bool page = QByteArray(kind) == "page";
-            (page ? pageTime : bareTime).push_back(fields[0].toDouble() / 1e6);
-            (page ? pageMemory : bareMemory).push_back(fields[1].toDouble() / 1024.0);
+            }
+            Runs& runs = QByteArray(kind) == "page" ? page : bare;
+            runs.mapped.push_back(fields[0].toDouble() / 1e6);
+            runs.frame.push_back(fields[1].toDouble() / 1e6);
+            runs.memory.push_back(fields[2].toDouble() / 1024.0);
+            runs.frames.push_back(fields[3].toDouble());
+            runs.cpu.push_back(fields[4].toDouble() / 1e3);
         }
     }
-    const double tPage = median(pageTime), tBare = median(bareTime);
-    const double mPage = median(pageMemory), mBare = median(bareMemory);
-    std::printf("start-up to first paint: card page %.1f ms, bare main window %.1f ms\n", tPage, tBare);
-    std::printf("peak memory: card page %.1f MiB, bare main window %.1f MiB\n", mPage, mBare);
-    std::printf("ratio startup: %.3f (goal <= 1.15)\n", tPage / tBare);
-    std::printf("ratio memory: %.3f (goal <= 1.25)\n", mPage / mBare);
+    const QByteArray platform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM") : "default";
+    std::printf("platform %s, %d pairs on %d cores, medians (card page / bare main window):\n", platform.constData(),
+                pairs, QThread::idealThreadCount());
+    std::printf("  mapped          %7.1f ms / %7.1f ms\n", median(page.mapped), median(bare.mapped));
+    std::printf("  complete frame  %7.1f ms / %7.1f ms (painted frame %g / %g)\n", median(page.frame),
+                median(bare.frame), median(page.frames), median(bare.frames));
+    std::printf("  peak memory     %7.1f MiB / %7.1f MiB\n", median(page.memory), median(bare.memory));
+    // The process's own processor time to the complete frame: what other work on a shared
+    // machine changes least. It leaves out the window system's share, so it has no goal.
+    std::printf("  processor time  %7.1f ms / %7.1f ms, ratio %.3f\n", median(page.cpu), median(bare.cpu),
+                pairedRatio(page.cpu, bare.cpu));
+    // Each pair ran side by side, so the median of the pairs' ratios leaves out most of what
+    // other work on the machine does to both.
+    std::printf("ratio mapped: %.3f (goal <= 1.10)\n", pairedRatio(page.mapped, bare.mapped));
+    std::printf("ratio complete frame: %.3f (goal <= 1.15)\n", pairedRatio(page.frame, bare.frame));
+    std::printf("ratio peak memory: %.3f (goal <= 1.15)\n", pairedRatio(page.memory, bare.memory));
     return 0;
 }

@@ -206,18 +206,38 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event)
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, [this](int index) {
         m_itemIndex = index;
         guarded([this] { fire(OnChange, this); });
     });
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_itemIndex = findText(text, Qt::MatchExactly);
+}
+
+void TComboBox::makeEditor()
+{
+    if (isEditable())
+        return;
+    const QString text = m_text;
+    setEditable(true);
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& edited) {
+        m_itemIndex = findText(edited, Qt::MatchExactly);
         guarded([this] { fire(OnChange, this); });
     });
+    setEditText(text);
+}
+
+bool TComboBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        makeEditor();
+    return QComboBox::event(event);
+}
+
+QString TComboBox::Text() const
+{
+    return isEditable() ? currentText() : m_text;
 }
 
 QStringList TComboBox::Items() const
@@ -230,12 +250,12 @@ QStringList TComboBox::Items() const
 
 void TComboBox::setItems(const QStringList& items)
 {
-    const QString text = currentText();
+    const QString text = Text();
     clear();
     addItems(items);
     setCurrentIndex(-1);
     m_itemIndex = -1;
-    setEditText(text);
+    setEditorText(text);
 }
 
 void TComboBox::setItemIndex(int index)
@@ -244,14 +264,25 @@ void TComboBox::setItemIndex(int index)
         index = -1;
     m_itemIndex = index;
     setCurrentIndex(index);
-    if (index < 0)
+    // An editable box shows the item's text; one not yet editable keeps it for its editor.
+    if (!isEditable())
+        m_text = index < 0 ? QString() : itemText(index);
+    else if (index < 0)
         setEditText(QString());
 }
 
 void TComboBox::setText(const QString& text)
 {
-    setEditText(text);
+    setEditorText(text);
     m_itemIndex = findText(text, Qt::MatchExactly);
+}
+
+void TComboBox::setEditorText(const QString& text)
+{
+    if (isEditable())
+        setEditText(text);
+    else
+        m_text = text;
 }
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)

@@ -96,15 +96,25 @@ public:
     void setItemHeight(int height) { m_itemHeight = height; }
     int DropDownCount() const { return maxVisibleItems(); }
     void setDropDownCount(int count) { setMaxVisibleItems(count); }
-    QString Text() const { return currentText(); }
+    QString Text() const;
     void setText(const QString& text);
 
     // The user picked an item or edited the text.
     TNotifyEvent OnChange;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // The inner edit field is made when the box is first shown: most boxes of a page wait in
+    // hidden panels, and the field is a good part of what a box costs at start-up. Until
+    // then the box keeps the text the field is to show.
+    void makeEditor();
+    void setEditorText(const QString& text);
+
     int m_itemIndex = -1;
     int m_itemHeight = 13;
+    QString m_text;
 };
 
 class TButton : public QPushButton {

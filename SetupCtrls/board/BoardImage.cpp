@@ -144,6 +144,15 @@ QRect TBoardImage::destRect() const
     return QRect(0, 0, pw, ph);
 }
 
+void TBoardImage::recordDesignedPlace()
+{
+    if (m_painted)
+        return;
+    m_designedLeft = x();
+    m_designedTop = y();
+    m_painted = true;
+}
+
 bool TBoardImage::centerOnParent()
 {
     if (!parentWidget())
@@ -187,11 +196,7 @@ void TBoardImage::resizeEvent(QResizeEvent* event)
 
 void TBoardImage::paintEvent(QPaintEvent*)
 {
-    if (!m_painted) {
-        m_designedLeft = x();
-        m_designedTop = y();
-        m_painted = true;
-    }
+    recordDesignedPlace();
     // Moving repaints the image at its new place; what this paint would draw at the old place
     // is covered by the parent at once, so drawing it would only flicker.
     if (m_centerOnForm && centerOnParent())
@@ -243,6 +248,12 @@ bool TBoardImage::event(QEvent* event)
     }
     if (event->type() == QEvent::ParentChange)
         watchParent();
+    // Centred before the window's first frame, that frame already shows the photograph in
+    // its place: no frame at the designed place, no second paint.
+    if (event->type() == QEvent::Show && !m_painted && m_centerOnForm) {
+        recordDesignedPlace();
+        centerOnParent();
+    }
     return TPanel::event(event);
 }
 
@@ -258,8 +269,13 @@ void TBoardImage::watchParent()
 bool TBoardImage::eventFilter(QObject* watched, QEvent* event)
 {
     // Centring at once when the window changes size keeps the photograph from jumping at the
-    // next paint; before the first paint the designed place must stay for the record.
-    if (watched == m_watchedParent && event->type() == QEvent::Resize && m_painted && m_centerOnForm)
+    // next paint; before the designed place is recorded, the place must stay for the record.
+    // At the start of the window's paint its frame is known, which it may not have been
+    // when the image was first shown.
+    if (watched == m_watchedParent && m_centerOnForm
+        && ((event->type() == QEvent::Resize && m_painted) || event->type() == QEvent::Paint)) {
+        recordDesignedPlace();
         centerOnParent();
+    }
     return TPanel::eventFilter(watched, event);
 }

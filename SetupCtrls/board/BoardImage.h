@@ -87,6 +87,8 @@ protected:
 private:
     void pictureChanged();
     bool paletteChanged();
+    // DesignedLeft and DesignedTop, once: at the first paint or the first centring before it.
+    void recordDesignedPlace();
     // Moves the image to the centre of its parent; true when it moved.
     bool centerOnParent();
     QRect destRect() const;

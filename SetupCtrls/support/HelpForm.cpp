@@ -34,7 +34,6 @@ THelpForm::THelpForm(QWidget* owner) : TForm(owner)
 
     HelpLabel = new TLabel(client());
     HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
-    HelpLabel->setFont(FormLayout::pointFont(QStringLiteral("Verdana"), 12, true));
     HelpLabel->setAlign(alTop);
     HelpLabel->setAlignment(taCenter);
     HelpLabel->setCaption(QStringLiteral("How to use this program"));
@@ -92,4 +91,18 @@ void THelpForm::centreOverOwner()
     const QRect over = main->frameGeometry();
     const QSize outer = outerSize();
     move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+}
+
+void THelpForm::applyLabelFont()
+{
+    if (m_labelFontApplied)
+        return;
+    HelpLabel->setFont(FormLayout::pointFont(QStringLiteral("Verdana"), 12, true));
+    m_labelFontApplied = true;
+}
+
+void THelpForm::showEvent(QShowEvent* event)
+{
+    applyLabelFont();
+    TForm::showEvent(event);
 }

@@ -33,9 +33,15 @@ public:
 
 protected:
     void frameBecameKnown() override { centreOverOwner(); }
+    void showEvent(QShowEvent* event) override;
 
 private:
     void centreOverOwner();
+    // The heading's font is found and measured when the window is first shown: at start-up
+    // that is after the main window's first frame. The layout does not depend on it.
+    void applyLabelFont();
+
+    bool m_labelFontApplied = false;
 };
 
 // The help window's scale factor for a screen of the given size: 800 x 450 is 1, smaller

@@ -3,6 +3,8 @@
 #include "FormLayout.h"
 #include "StdCtrls.h"
 
+#include <QShowEvent>
+
 TTechForm::TTechForm(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("TechForm"));
@@ -17,5 +19,21 @@ TTechForm::TTechForm(QWidget* owner) : TForm(owner)
 
 void TTechForm::setText(const QString& text)
 {
-    TechMemo->setLines(text.split(QStringLiteral("\r\n")));
+    m_text = text;
+    if (m_shown)
+        applyText();
+}
+
+void TTechForm::applyText()
+{
+    TechMemo->setLines(m_text.split(QStringLiteral("\r\n")));
+}
+
+void TTechForm::showEvent(QShowEvent* event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        applyText();
+    }
+    TForm::showEvent(event);
 }

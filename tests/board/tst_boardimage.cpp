@@ -89,6 +89,20 @@ protected:
     }
 };
 
+// Where a widget stood at each of its paints.
+class PaintPlaces : public QObject {
+public:
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            places << static_cast<QWidget*>(watched)->pos();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestBoardImage : public QObject {
@@ -100,6 +114,7 @@ private slots:
     void centring_data();
     void centring();
     void designedPositionAtFirstPaint();
+    void firstFrameCentred();
     void writerGivenCurrentValue_data();
     void writerGivenCurrentValue();
     void destination_data();
@@ -166,6 +181,33 @@ void TestBoardImage::designedPositionAtFirstPaint()
     QCOMPARE(page.board->pos(), centred);
     QCOMPARE(page.board->DesignedLeft(), 166);
     QCOMPARE(page.board->DesignedTop(), 234);
+}
+
+void TestBoardImage::firstFrameCentred()
+{
+    // The window's first frame already has the photograph in its centred place: the board
+    // paints once, there, and not first at the place the page gave it.
+    TestPage page;
+    PaintPlaces probe;
+    page.board->installEventFilter(&probe);
+    QVERIFY(page.show());
+    QTest::qWait(50);
+    const QSize outer = page.form->outerRect().size();
+    const QPoint centred((outer.width() - 600) / 2, (outer.height() - 223) / 2);
+    QCOMPARE(probe.places, QList<QPoint>{centred});
+    QCOMPARE(page.board->DesignedLeft(), 166);
+    QCOMPARE(page.board->DesignedTop(), 234);
+
+    // A new window size centres it anew before its next paint.
+    probe.places.clear();
+    page.form->setClientSize(1001, 700);
+    const QSize grown = page.form->outerRect().size();
+    const QPoint recentred((grown.width() - 600) / 2, (grown.height() - 223) / 2);
+    QTRY_VERIFY(!probe.places.isEmpty());
+    QTest::qWait(20);
+    for (const QPoint& place : probe.places)
+        QCOMPARE(place, recentred);
+    QCOMPARE(page.board->DesignedLeft(), 166);
 }
 
 void TestBoardImage::writerGivenCurrentValue_data()
@@ -368,6 +410,8 @@ void TestBoardImage::damagedPhotograph()
     auto* circle = PageLoader::component<TBoardHighlight>(&form, QStringLiteral("Alpha"));
     QVERIFY(board && circle);
     QCOMPARE(PageLoader::resourceFile(board, "Picture"), photoFile);
+    // A forged size makes the board huge; centred, its circle would lie far outside the window.
+    board->setCenterOnForm(false);
     QCursor::setPos(-1000, -1000);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

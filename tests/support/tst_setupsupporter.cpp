@@ -301,9 +301,6 @@ void TestSetupSupporter::helpGeometry()
     QCOMPARE(help->HelpLabel->objectName(), QStringLiteral("HelpLabel"));
     QCOMPARE(help->StartButton->objectName(), QStringLiteral("StartButton"));
     QCOMPARE(help->HelpLabel->text(), QStringLiteral("How to use this program"));
-    QCOMPARE(help->HelpLabel->font().family(), QStringLiteral("Verdana"));
-    QCOMPARE(help->HelpLabel->font().pixelSize(), 16);
-    QVERIFY(help->HelpLabel->font().bold());
     QVERIFY(help->HelpRich->isReadOnly());
     QCOMPARE(help->HelpRich->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(help->HelpRich->palette().color(QPalette::Base), QColor(221, 221, 221));
@@ -312,6 +309,11 @@ void TestSetupSupporter::helpGeometry()
     QVERIFY(help->StartButton->Cancel());
 
     help->show();
+    // The heading's font comes with the first show; the label is as high as its text in it.
+    QCOMPARE(help->HelpLabel->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(help->HelpLabel->font().pixelSize(), 16);
+    QVERIFY(help->HelpLabel->font().bold());
+    QCOMPARE(help->HelpLabel->height(), QFontMetrics(help->HelpLabel->font()).height());
     QCOMPARE(QSize(help->ClientWidth(), help->ClientHeight()), client);
     const int dw = client.width() - 305;
     const int dh = client.height() - 138;
@@ -456,6 +458,8 @@ void TestSetupSupporter::techForm()
     QCOMPARE(tech->TechMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(tech->TechMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
+    // The memo gets its text when the window is first shown.
+    tech->show();
     const QStringList lines = tech->TechMemo->Lines();
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].startsWith(QStringLiteral("There are several ways")));
@@ -464,7 +468,6 @@ void TestSetupSupporter::techForm()
     QCOMPARE(lines[1], QString());
     QVERIFY(lines[2].endsWith(QStringLiteral("have the Kelvor product manual and Software Master CD at hand.")));
 
-    tech->show();
     // Placed by the window manager: no position of ours, which would read as the user's.
     QVERIFY(!tech->testAttribute(Qt::WA_Moved));
     QCOMPARE(QSize(tech->ClientWidth(), tech->ClientHeight()), QSize(305, 122));

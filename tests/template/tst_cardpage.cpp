@@ -232,9 +232,22 @@ private slots:
                               "IRQ12", "IRQ14", "IRQ15"}));
         for (TComboBox* combo : {page.form->IRQBox.data(), page.form->BufferBox.data(), page.form->IEnableBox.data()}) {
             QCOMPARE(combo->ItemIndex(), -1);
-            QCOMPARE(combo->currentText(), QString());
-            QVERIFY(combo->isEditable());
+            QCOMPARE(combo->Text(), QString());
             QCOMPARE(combo->maxVisibleItems(), 8);
+        }
+        // Each box gets its edit field when its popup first shows it; the field shows the item
+        // the panel's handlers chose.
+        page.show();
+        for (const char* name : {"IRQA", "Buffer", "IEnableA"}) {
+            TBoardHighlight* circle = page.circle(name);
+            auto* combo = circle->RadioPanel()->findChild<TComboBox*>();
+            circle->MouseEnter(0);
+            QVERIFY(combo->isVisible());
+            QVERIFY(combo->isEditable());
+            const int index = combo->ItemIndex();
+            QCOMPARE(combo->lineEdit()->text(), index < 0 ? QString() : combo->itemText(index));
+            QCOMPARE(combo->Text(), combo->lineEdit()->text());
+            circle->MouseLeave(0);
         }
     }
 };

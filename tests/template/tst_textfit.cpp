@@ -103,6 +103,9 @@ QStringList misfits(QWidget* window, const QHash<QString, QSize>& designed)
     }
 
     for (TComboBox* box : window->findChildren<TComboBox*>()) {
+        // A box makes its edit field when first shown; the popups' own check covers the rest.
+        if (!box->lineEdit())
+            continue;
         const int was = box->ItemIndex();
         for (int i = 0; i < box->count(); ++i) {
             box->setItemIndex(i);
