@@ -5,7 +5,7 @@
 // a screen reader are read over AT-SPI by the end-to-end test.
 
 #include "Menu.h"
-#include "StartedCardPage.h"
+#include "CardPageFixture.h"
 #include "board/BoardMenus.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"

@@ -13,25 +13,6 @@
 
 namespace {
 
-// Clicks into the box, opens its list from the keyboard and clicks the item, as the user
-// picks it.
-bool pickFromList(TComboBox* box, const QString& text)
-{
-    const int index = box->findText(text);
-    if (index < 0)
-        return false;
-    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-    QAbstractItemView* view = box->view();
-    if (!QTest::qWaitForWindowExposed(view->window()))
-        return false;
-    // Items below the eighth are scrolled into the list first, as its scroll bar would.
-    view->scrollTo(view->model()->index(index, 0));
-    const QRect item = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    return QTest::qWaitFor([view] { return !view->window()->isVisible(); });
-}
-
 // Arrow keys on the closed box walk its items one at a time.
 bool arrowTo(TComboBox* box, const QString& text)
 {

@@ -3,7 +3,7 @@
 // open), Copy, Save to a file and Print to a PDF file.
 
 #include "Menu.h"
-#include "StartedCardPage.h"
+#include "CardPageFixture.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 #include "support/SummaryForm.h"
