@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
@@ -46,17 +47,19 @@ QImage windowPixels(QWidget* window, QRect rect)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// True when rect shows something besides its background: a caption or a label's text.
+// True when rect shows something besides its background: a caption or a label's text. Rows
+// are read whole: the probe runs after every painted frame, and its own time counts in the
+// frames that follow, so it must stay small beside what it measures.
 bool showsText(QWidget* window, QRect rect)
 {
     const QImage pixels = windowPixels(window, rect);
     if (pixels.isNull() || pixels.size() != rect.size())
         return false;
-    const QRgb background = pixels.pixel(0, 0);
+    const QRgb background = pixels.pixel(0, 0) & RGB_MASK;
     int others = 0;
     for (int y = 0; y < pixels.height(); ++y) {
-        for (int x = 0; x < pixels.width(); ++x)
-            others += pixels.pixel(x, y) != background;
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        others += int(std::count_if(row, row + pixels.width(), [&](QRgb p) { return (p & RGB_MASK) != background; }));
     }
     return others >= 20;
 }
@@ -104,10 +107,15 @@ bool photographCentred(TMainForm* form)
         if (auto* widget = qobject_cast<QWidget*>(child))
             circles << widget->geometry();
     }
+    const qsizetype rowBytes = qsizetype(shown.width()) * qsizetype(sizeof(QRgb));
     for (int y = 0; y < shown.height(); ++y) {
+        const auto* got = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        if (std::memcmp(got, want, size_t(rowBytes)) == 0)
+            continue;
         for (int x = 0; x < shown.width(); ++x) {
             const QPoint at(x, y);
-            if (shown.pixel(at) != expected.pixel(at)
+            if ((got[x] & RGB_MASK) != (want[x] & RGB_MASK)
                 && std::none_of(circles.begin(), circles.end(), [&](const QRect& r) { return r.contains(at); }))
                 return false;
         }

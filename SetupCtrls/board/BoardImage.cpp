@@ -97,7 +97,6 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
 void TBoardImage::pictureChanged()
 {
     ++m_pictureChanges;
-    m_paintedPicture = QImage();
     if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
         setGeometry(x(), y(), m_picture.width(), m_picture.height());
     if (TGraphic* graphic = m_picture.graphic()) {
@@ -169,29 +168,15 @@ bool TBoardImage::centerOnParent()
 void TBoardImage::drawPaintedPicture(QPainter& painter, const QRect& area)
 {
     const QRect wanted = area & rect();
-    if (m_paintedPicture.isNull() || !m_paintedArea.contains(wanted)) {
-        QRect cover = wanted;
-        for (QObject* child : children()) {
-            if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
-                cover |= widget->geometry();
-        }
-        m_paintedArea = cover & rect();
-        m_paintedPicture = QImage(m_paintedArea.size(), QImage::Format_RGB32);
-        m_paintedPicture.fill(toQColor(Color()));
-        if (m_picture.graphic()) {
-            QPainter picture(&m_paintedPicture);
-            picture.translate(-m_paintedArea.topLeft());
-            drawPicture(picture);
-        }
-    }
-    painter.drawImage(wanted.topLeft() - area.topLeft(), m_paintedPicture,
-                      wanted.translated(-m_paintedArea.topLeft()));
-}
-
-void TBoardImage::resizeEvent(QResizeEvent* event)
-{
-    m_paintedPicture = QImage();
-    TPanel::resizeEvent(event);
+    if (wanted.isEmpty())
+        return;
+    painter.save();
+    painter.translate(-area.topLeft());
+    painter.setClipRect(wanted);
+    painter.fillRect(wanted, toQColor(Color()));
+    if (m_picture.graphic())
+        drawPicture(painter);
+    painter.restore();
 }
 
 void TBoardImage::paintEvent(QPaintEvent*)

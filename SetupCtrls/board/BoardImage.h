@@ -70,9 +70,8 @@ public:
     void* GetPalette() const { return nullptr; }
 
     // Draws the part in area (own coordinates) of the picture as this control paints it beneath
-    // its children, at the painter's origin; circles take their background from it. The part
-    // under the children is kept until the picture or the size changes, and only that part: a
-    // picture header may claim a size far beyond anything worth keeping.
+    // its children, at the painter's origin; circles take their background from it. Nothing is
+    // kept for it: the decoded picture is already held once, and each circle asks only once.
     void drawPaintedPicture(QPainter& painter, const QRect& area);
 
     // How often the picture-change step ran; lets tests see that a writer did nothing.
@@ -80,7 +79,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -114,7 +112,5 @@ private:
     bool m_opaque = false;
     int m_pictureChanges = 0;
     QPointer<QWidget> m_watchedParent;
-    QImage m_paintedPicture;
-    QRect m_paintedArea; // where m_paintedPicture lies, in own coordinates
     bool m_failureReported = false;
 };

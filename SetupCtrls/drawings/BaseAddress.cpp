@@ -67,8 +67,6 @@ quint32 readHex(const QString& digits)
 TBaseAddress::TBaseAddress(QWidget* parent) : THardwareDrawing(parent)
 {
     resize(102, 61);
-    const QFontMetrics metrics(m_font);
-    m_tw = metrics.horizontalAdvance(QStringLiteral("A"));
     m_on.setText(QStringLiteral("ON"));
     m_a.setText(QStringLiteral("A"));
     for (int i = 0; i < BaseAddress::maxSwitches; ++i)
@@ -129,6 +127,10 @@ void TBaseAddress::drawUpright(QImage& work)
     const int w = work.width();
     const int h = work.height();
     const int fh = m_font.pixelSize();
+    // Measured at the first drawing, not when made: the bank waits hidden in its panel, and
+    // at start-up nothing else needs this font.
+    if (m_tw < 0)
+        m_tw = QFontMetrics(m_font).horizontalAdvance(QStringLiteral("A"));
     const int tw = m_tw;
     const int bandTop = h - 2 * fh - 1;
 

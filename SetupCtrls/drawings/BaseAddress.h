@@ -75,7 +75,7 @@ private:
     // The label font and its texts, laid out once: laying out a one-letter text on every
     // paint costs more than all the boxes together.
     QFont m_font = BaseAddress::labelFont();
-    int m_tw = 0;
+    int m_tw = -1;
     QStaticText m_on;
     QStaticText m_a;
     std::array<QStaticText, BaseAddress::maxSwitches> m_digits;

@@ -20,6 +20,8 @@ private slots:
     void imageChoice();
     void laterChangesKeepTheLook();
     void tinyCircleShowsBackground();
+    void backgroundIsWhatTheBoardPaints_data();
+    void backgroundIsWhatTheBoardPaints();
     void titleWriter();
     void radioPanelWriter();
 
@@ -171,6 +173,52 @@ void TestBoardHighlight::tinyCircleShowsBackground()
     const QImage beneath = testPicture(600, 223).copy(300, 60, 1, 40);
     QCOMPARE(c->IdleImage(), beneath);
     QCOMPARE(c->HotImage(), beneath);
+}
+
+void TestBoardHighlight::backgroundIsWhatTheBoardPaints_data()
+{
+    QTest::addColumn<QSize>("boardSize"); // empty: the picture's own size
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<QPoint>("at");
+
+    QTest::newRow("picture at the corner") << QSize() << false << false << QPoint(200, 100);
+    QTest::newRow("centred, the board's colour around it") << QSize(700, 300) << true << false << QPoint(20, 10);
+    QTest::newRow("stretched") << QSize(700, 300) << false << true << QPoint(300, 150);
+    QTest::newRow("over the board's right edge") << QSize() << false << false << QPoint(570, 80);
+}
+
+// A circle's corners lie outside its ring, so they show what the board paints beneath them,
+// wherever the picture is drawn within the board.
+void TestBoardHighlight::backgroundIsWhatTheBoardPaints()
+{
+    QFETCH(QSize, boardSize);
+    QFETCH(bool, center);
+    QFETCH(bool, stretch);
+    QFETCH(QPoint, at);
+
+    TestPage page;
+    if (boardSize.isValid()) {
+        page.board->setAutoSize(false);
+        page.board->resize(boardSize);
+    }
+    page.board->setCenter(center);
+    page.board->setStretch(stretch);
+    TBoardHighlight* c = page.circle(QStringLiteral("C"), QStringLiteral("T"), htSettings, at);
+    QVERIFY(page.show());
+
+    QImage painted(page.board->size(), QImage::Format_RGB32);
+    page.board->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QImage& idle = c->IdleImage();
+    int compared = 0;
+    for (QPoint p : {QPoint(0, 0), QPoint(64, 0), QPoint(0, 64), QPoint(64, 64), QPoint(2, 5), QPoint(61, 2)}) {
+        const QPoint onBoard = at + p;
+        if (!painted.rect().contains(onBoard))
+            continue;
+        QCOMPARE(idle.pixel(p), painted.pixel(onBoard));
+        ++compared;
+    }
+    QVERIFY(compared >= 3);
 }
 
 void TestBoardHighlight::titleWriter()
