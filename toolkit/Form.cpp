@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "FrameExtents.h"
 #include "Menu.h"
+#include "WindowType.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -70,22 +71,13 @@ void TForm::setToolWindow(bool tool)
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     const Qt::WindowFlags kept = windowFlags() & Qt::WindowStaysOnTopHint;
     setWindowFlags((tool ? toolHints : Qt::Window) | kept);
-    declareWindowType();
-}
-
-void TForm::declareWindowType()
-{
-    // Openbox, among others, ignores the Motif bits for minimise and maximise and offers both
-    // on a utility window; it leaves them out for a torn-off toolbar, which a tool window is.
-    // Qt writes the type only onto a native window that exists, so each new one is told
-    // (before it maps: the window manager reads the type then, not later).
-    setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, ToolWindow() && internalWinId());
+    WindowType::declare(this);
 }
 
 bool TForm::event(QEvent* event)
 {
     if (event->type() == QEvent::WinIdChange)
-        declareWindowType();
+        WindowType::declare(this);
     return QMainWindow::event(event);
 }
 

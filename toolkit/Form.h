@@ -114,7 +114,6 @@ private:
     QPushButton* findButton(const char* role) const;
     void activationChange(bool active);
     void checkFrame();
-    void declareWindowType();
 
     QWidget* m_client;
     int m_tag = 0;
