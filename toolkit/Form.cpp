@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "FrameExtents.h"
 #include "Menu.h"
+#include "WindowType.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -70,6 +71,14 @@ void TForm::setToolWindow(bool tool)
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     const Qt::WindowFlags kept = windowFlags() & Qt::WindowStaysOnTopHint;
     setWindowFlags((tool ? toolHints : Qt::Window) | kept);
+    WindowType::declare(this);
+}
+
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WinIdChange)
+        WindowType::declare(this);
+    return QMainWindow::event(event);
 }
 
 namespace {

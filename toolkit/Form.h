@@ -100,6 +100,7 @@ public:
 protected:
     // The window became the active window or stopped being it.
     virtual void activationChanged(bool active);
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

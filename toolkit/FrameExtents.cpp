@@ -1,9 +1,12 @@
 #include "FrameExtents.h"
 
+#include "WindowType.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QThread>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -79,7 +82,7 @@ bool supports(xcb_connection_t* connection, xcb_atom_t feature)
 }
 
 // Asks the window manager for the frame of a window with these flags: a throwaway window of
-// the same flags carries the same hints, and the manager answers by setting its
+// the same flags and type carries the same hints, and the manager answers by setting its
 // _NET_FRAME_EXTENTS while it stays unmapped.
 std::optional<QMargins> askWindowManager(xcb_connection_t* connection, Qt::WindowFlags flags)
 {
@@ -88,11 +91,10 @@ std::optional<QMargins> askWindowManager(xcb_connection_t* connection, Qt::Windo
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !supports(connection, request))
         return std::nullopt;
 
-    QWindow probe;
-    probe.setFlags(flags);
+    QWidget probe(nullptr, flags);
     probe.resize(100, 100);
-    probe.create();
     const auto window = xcb_window_t(probe.winId());
+    WindowType::declare(&probe);
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

@@ -24,6 +24,8 @@ if [ "${3:-}" = summary ]; then
   xdotool key ctrl+a
   xdotool type --delay 60 2a8
   xdotool key Return
+  # Switched away at once, the popup sometimes never sees the Enter.
+  sleep 0.5
   main=$(e2e_wait_window Setup 5) || e2e_fail "no main window"
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool key --clearmodifiers alt+f

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program's windows under a window manager that frames them (openbox): each popup's frame
 # at its corner on the page and wholly on the screen, at 1280x1024, at 800x600 and at
-# QT_SCALE_FACTOR=2; popups offering close and resize but no minimise or maximise; Technical
-# Support placed by the window manager; the help window centred on the main window's frame;
-# the restored main window's frame at the page's bounds.
+# QT_SCALE_FACTOR=2; popups offering close and resize but no minimise or maximise, on top, both
+# in their hints and in what openbox then allows; Technical Support placed by the window
+# manager; the help window centred on the main window's frame; the restored main window's frame
+# at the page's bounds.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 app=$1
@@ -44,7 +45,7 @@ run() { # screen scale
     e2e_fail "$screen x$scale: help frame $x,$y ${w}x$h not centred on the main frame $mx,$my ${mw}x$mh"
 
   open_popups "$main" "$help"
-  local title expected id
+  local title expected id actions
   for title in 'Base Address:820,206' 'IRQ Level:422,601' 'Buffer Enabling:787,508' 'Interrupt Enabling:339,260'; do
     expected=${title#*:}
     title=${title%%:*}
@@ -55,6 +56,11 @@ run() { # screen scale
     if [ "$screen" = 1280x1024x24 ] && [ "$scale" = 1 ]; then
       [ "$x,$y" = "$expected" ] || e2e_fail "$title frame at $x,$y, expected $expected"
     fi
+    # What the window manager offers, and so the buttons it draws: close and resize only.
+    actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE)
+    grep -q '_NET_WM_ACTION_CLOSE\b' <<<"$actions" && grep -q '_NET_WM_ACTION_RESIZE\b' <<<"$actions" &&
+      grep -q '_NET_WM_STATE_ABOVE\b' <<<"$actions" && ! grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE)' <<<"$actions" ||
+      e2e_fail "$screen x$scale: $title offers $actions"
   done
   import -window root "$E2E_SHOTS/frames-${screen%x*}-x$scale.png" 2>/dev/null || true
 
