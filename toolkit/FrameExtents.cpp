@@ -18,9 +18,10 @@
 namespace FrameExtents {
 namespace {
 
-// Openbox answers within a few milliseconds; a window manager that ignores the request must
-// not hold up the first popup for long.
-constexpr int AnswerTimeoutMs = 150;
+// Openbox answers within a few milliseconds, but later on a busy machine, and a window placed
+// by a guessed frame stays misplaced: only a manager that claims the request and then ignores
+// it makes the start wait this long, once.
+constexpr int AnswerTimeoutMs = 1000;
 
 struct State {
     QHash<int, std::optional<QMargins>> known;
