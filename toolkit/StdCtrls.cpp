@@ -125,20 +125,28 @@ bool typesText(const QKeyEvent* event)
 
 } // namespace
 
+std::optional<QChar> TEdit::filterKey(QChar typed)
+{
+    QChar key = typed;
+    try {
+        OnKeyPress(this, key);
+    } catch (const std::exception& error) {
+        ErrorReport::showException(error);
+        return std::nullopt;
+    }
+    return key;
+}
+
 std::optional<QString> TEdit::filterTyped(const QString& typed)
 {
     QString kept;
     for (QChar c : typed) {
-        QChar key = c;
-        try {
-            OnKeyPress(this, key);
-        } catch (const std::exception& error) {
-            ErrorReport::showException(error);
+        const std::optional<QChar> key = filterKey(c);
+        if (!key)
             return std::nullopt;
-        }
         // Backspace and Enter act only as their own keys.
-        if (!key.isNull() && key != QChar(8) && key != QChar(13))
-            kept += key;
+        if (!key->isNull() && *key != QChar(8) && *key != QChar(13))
+            kept += *key;
     }
     return kept;
 }
@@ -154,20 +162,13 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     if (backspace || enter) {
         const QChar typed = backspace ? QChar(8) : QChar(13);
-        QChar key = typed;
-        bool failed = false;
-        try {
-            OnKeyPress(this, key);
-        } catch (const std::exception& error) {
-            failed = true;
-            ErrorReport::showException(error);
-        }
-        if (!failed && key == typed)
+        const std::optional<QChar> key = filterKey(typed);
+        if (key == typed)
             QLineEdit::keyPressEvent(event);
-        else if (!failed && key == QChar(8))
+        else if (key == QChar(8))
             this->backspace();
-        else if (!failed && !key.isNull() && key != QChar(13))
-            insert(QString(key));
+        else if (key && !key->isNull() && *key != QChar(13))
+            insert(QString(*key));
         event->accept();
         return;
     }

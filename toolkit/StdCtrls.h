@@ -70,6 +70,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // The character OnKeyPress makes of typed; none when it failed (the failure is reported).
+    std::optional<QChar> filterKey(QChar typed);
     // The characters of typed that OnKeyPress lets through, as it changed them; none when it
     // failed (the failure is reported).
     std::optional<QString> filterTyped(const QString& typed);

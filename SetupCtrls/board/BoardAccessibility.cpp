@@ -68,6 +68,9 @@ bool popupPinned(const TBoardHighlight* circle)
 
 void popupStateChanged(TBoardHighlight* circle)
 {
+    // Every hover comes here: with no reader listening there is nobody to tell.
+    if (!QAccessible::isActive())
+        return;
     // Told once the opening or closing is over: a closing popup is still shown while its
     // close event runs, and the reader asks for the state when it hears of the change.
     QMetaObject::invokeMethod(

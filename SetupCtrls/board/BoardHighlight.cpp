@@ -257,7 +257,7 @@ QImage TBoardHighlight::captureBackground() const
     // order. A circle among them contributes the image it shows now.
     const QRect area = geometry();
     if (auto* board = qobject_cast<TBoardImage*>(parent)) {
-        // The board keeps its painted picture, so ten circles need not paint it ten times.
+        // Only the part under this circle, from the picture the board has decoded already.
         QPainter painter(&image);
         board->drawPaintedPicture(painter, area);
     } else {

@@ -10,6 +10,7 @@
 #include "Seams.h"
 #include "SupportTexts.h"
 #include "board/BoardImage.h"
+#include "board/Titles.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -200,7 +201,7 @@ void TSetupSupporter::addSummaryEntry(TForm* main)
         return;
     int exit = file->count();
     for (int i = 0; i < file->count(); ++i) {
-        if (file->item(i) && QString(file->item(i)->Caption()).remove(QLatin1Char('&')) == QLatin1String("Exit")) {
+        if (file->item(i) && Titles::RemoveAmpersands(file->item(i)->Caption()) == QLatin1String("Exit")) {
             exit = i;
             break;
         }
@@ -241,8 +242,7 @@ void TSetupSupporter::SettingsSummaryClick(QObject*)
         const QString name = CardName().isEmpty() ? QStringLiteral("settings.txt") : CardName() + QStringLiteral(" settings.txt");
         m_summaryForm = new TSummaryForm(main, heading, name);
     }
-    m_summaryForm->show();
-    m_summaryForm->raise();
+    showAndRaise(m_summaryForm);
     m_summaryForm->activateWindow();
 }
 
