@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QTextEdit>
 #include <utility>
 
@@ -34,6 +35,13 @@ TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWid
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             m_lostToReport = false;
+    });
+    // Another window took the focus from a window the window system never activated.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (m_activatedByShow && focus && focus != windowHandle()) {
+            m_activatedByShow = false;
+            activationChange(false);
+        }
     });
 }
 
@@ -159,6 +167,13 @@ void TForm::showInState()
     case wsMinimized: showMinimized(); break;
     case wsNormal: show(); break;
     }
+    // Showing a window activates it before its first paint on the platform the pages were
+    // written for. A window manager's activation comes later, or never when it keeps a new
+    // window from taking the focus, and the page's first activation must not wait for it.
+    if (!isActiveWindow() && !m_activatedByShow) {
+        m_activatedByShow = true;
+        activationChange(true);
+    }
 }
 
 void TForm::FocusControl(QWidget* control)
@@ -182,8 +197,13 @@ void TForm::activationChanged(bool active)
 void TForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
-        activationChange(isActiveWindow());
+    if (event->type() == QEvent::ActivationChange) {
+        const bool active = isActiveWindow();
+        // The window system's activation of a window already active since it was shown.
+        if (std::exchange(m_activatedByShow, false) && active)
+            return;
+        activationChange(active);
+    }
 }
 
 void TForm::activationChange(bool active)

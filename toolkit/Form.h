@@ -83,7 +83,7 @@ public:
     QSize outerSize() const;
     void setOuterSize(QSize outer);
 
-    // Shows the window in its window state.
+    // Shows the window in its window state, active from that moment.
     void showInState();
 
     // Makes control the active control of this window and focuses it.
@@ -126,6 +126,8 @@ private:
     // back, which must not run the handler again and bring the box back, for ever.
     bool m_activationFailed = false;
     bool m_lostToReport = false;
+    // Counted active since showInState, before the window system said so.
+    bool m_activatedByShow = false;
     // A size or place was computed without the frame the window will get.
     mutable bool m_frameGuessed = false;
 };

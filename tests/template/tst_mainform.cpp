@@ -190,6 +190,66 @@ private slots:
         QCOMPARE(countNamed(form.get(), QStringLiteral("TechForm")), 1);
     }
 
+    // Showing the main window makes it active at once, before its first paint, as the page
+    // expects: the header is in the first frame, and a window system that keeps the new window
+    // from taking the focus does not keep the supporter from starting. Its own activation later
+    // starts nothing again; activations and deactivations stay paired.
+    void showingActivatesAtOnce()
+    {
+        auto form = loadCardPage();
+        // As a window manager that prevents focus stealing shows it: mapped, not activated.
+        form->setAttribute(Qt::WA_ShowWithoutActivating);
+        form->showInState();
+        QCOMPARE(countNamed(form.get(), QStringLiteral("HeaderLabel")), 1);
+        QVERIFY(!form->OnActivate);
+        QStringList seen;
+        form->OnActivate = [&](QObject*) { seen << QStringLiteral("activate"); };
+        form->OnDeactivate = [&](QObject*) { seen << QStringLiteral("deactivate"); };
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::qWait(50);
+
+        // The window system's own activation of the window changes nothing.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(seen, QStringList());
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(seen, (QStringList{QStringLiteral("deactivate"), QStringLiteral("activate")}));
+        QCOMPARE(countNamed(form.get(), QStringLiteral("HeaderLabel")), 1);
+    }
+
+    // A main window shown again while another window is active counts as active; when yet
+    // another window takes the focus, before the window system ever activated it, that ends its
+    // activation too, so activations and deactivations stay paired.
+    void focusTakenBeforeActivationDeactivates()
+    {
+        auto form = loadCardPage();
+        form->showInState();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QStringList seen;
+        form->OnActivate = [&](QObject*) { seen << QStringLiteral("activate"); };
+        form->OnDeactivate = [&](QObject*) { seen << QStringLiteral("deactivate"); };
+        form->showInState();
+        QCOMPARE(seen, QStringList{QStringLiteral("activate")});
+        QWidget third;
+        third.show();
+        third.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&third));
+        QCOMPARE(seen, (QStringList{QStringLiteral("activate"), QStringLiteral("deactivate")}));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(seen, (QStringList{QStringLiteral("activate"), QStringLiteral("deactivate"), QStringLiteral("activate")}));
+    }
+
     // A start that fails is reported and stays assigned, so it runs again next time.
     void failingActivationStaysAssigned()
     {
