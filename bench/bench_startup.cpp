@@ -241,7 +241,7 @@ int main(int argc, char** argv)
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
         return child(QString::fromLatin1(argv[2]), argc, argv);
 
-    const int pairs = argc >= 2 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
+    const int pairs = argc >= 2 ? std::max(1, QByteArray(argv[1]).toInt()) : 31;
     Runs page, bare;
     for (int i = 0; i < pairs; ++i) {
         // Alternating which goes first keeps a warm-up effect from favouring one kind.
