@@ -130,8 +130,25 @@ bool TPopupForm::eventFilter(QObject* watched, QEvent* event)
 
 void TPopupForm::mouseLeft()
 {
-    if (CloseOnLeave && !outerRect().contains(Seams::cursorPos()))
+    if (CloseOnLeave && !pointerOnPopup())
         Close();
+}
+
+bool TPopupForm::pointerOnPopup() const
+{
+    const QPoint at = Seams::cursorPos();
+    if (outerRect().contains(at))
+        return true;
+    // A combo box's list or a context menu opened from the popup belongs to it while it is
+    // open, also where it reaches past the popup's edge.
+    QWidget* opened = QApplication::activePopupWidget();
+    if (!opened || !opened->frameGeometry().contains(at))
+        return false;
+    for (QWidget* owner = opened->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner == this)
+            return true;
+    }
+    return false;
 }
 
 namespace {

@@ -44,6 +44,8 @@ protected:
 private:
     void watchLeaves(QObject* object);
     void mouseLeft();
+    // The pointer is over the popup, its frame or a window opened from it.
+    bool pointerOnPopup() const;
     void focusMoved(QWidget* old, QWidget* now);
     void applyFirstBounds();
 

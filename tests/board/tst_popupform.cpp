@@ -9,7 +9,9 @@
 #include "board/PopupPlacement.h"
 #include "FrameExtents.h"
 
+#include <QMenu>
 #include <QScrollBar>
+#include <memory>
 
 namespace {
 
@@ -451,6 +453,13 @@ void TestPopupForm::transitions_data()
     row("closing on leave, leave popup: closed", "enter,leaveIn,popupLeave", false, true, false, false, false);
     row("closing on leave, leave a control inside: open", "enter,leaveIn,innerLeave", true, true, true, true, true);
     row("closing on leave, Done: closed", "enter,leaveIn,done", false, true, false, false, false);
+    // A menu opened from the popup that reaches past its edge is part of it while it is open.
+    row("closing on leave, onto its own menu past its edge: open", "enter,leaveIn,ownMenu,watch", true, true, true,
+        true, true);
+    row("closing on leave, off its own menu: closed", "enter,leaveIn,ownMenu,watch,offMenu,watch", false, true,
+        false, false, false);
+    row("closing on leave, onto another program's menu: closed", "enter,leaveIn,foreignMenu,watch", false, true,
+        false, false, false);
     row("unpinned, click: pinned", "enter,click", true, true, false, true, true);
     row("pinned, leave elsewhere: open", "enter,click,leaveOut", true, true, false, true, true);
     row("pinned, into and out of popup: open", "enter,click,leaveIn,popupLeave", true, true, false, true, true);
@@ -469,6 +478,7 @@ void TestPopupForm::transitions()
 {
     QFETCH(QStringList, actions);
     OneGroup g;
+    std::unique_ptr<QMenu> menu;
     g.page.board->setFirst(g.b);
     QVERIFY(g.page.show());
     ScopedCursor cursor;
@@ -503,6 +513,23 @@ void TestPopupForm::transitions()
             cursor.moveTo(globalCentre(button("DoneButton")));
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(memo, &leave);
+        } else if (action == QLatin1String("ownMenu") || action == QLatin1String("foreignMenu")) {
+            // The memo's context menu, opened just past the popup's right edge; opening it
+            // takes the pointer away from the memo.
+            auto* memo = popup()->findChild<TMemo*>(QStringLiteral("StatusMemo"));
+            QWidget* owner = action == QLatin1String("ownMenu") ? static_cast<QWidget*>(memo) : g.page.form.get();
+            menu = std::make_unique<QMenu>(owner);
+            menu->addAction(QStringLiteral("Select All"));
+            menu->popup(popup()->outerRect().topRight() + QPoint(5, 20));
+            QTRY_VERIFY(menu->isVisible());
+            cursor.moveTo(menu->frameGeometry().center());
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(memo, &leave);
+        } else if (action == QLatin1String("offMenu")) {
+            cursor.moveTo(menu->frameGeometry().bottomRight() + QPoint(40, 40));
+        } else if (action == QLatin1String("watch")) {
+            // Past the popup's check of where the pointer went.
+            QTest::qWait(150);
         } else if (action == QLatin1String("click")) {
             g.page.hover(cursor, g.a);
             QTest::mouseClick(g.a, Qt::LeftButton, {}, QPoint(32, 32));

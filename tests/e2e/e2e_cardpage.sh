@@ -107,6 +107,24 @@ for group in "IRQ Level:357:156:25:17" "Buffer Enabling:475:16:20:11"; do
   e2e_wait_hidden "$title" 5 || e2e_fail "leaving the popup did not close $title"
 done
 
+# The memo's context menu reaches past the popup's edge; the pointer on its entries out there is
+# still on the popup, which stays open; off the menu, it closes.
+hover "IRQ Level" 357 156 25 17
+popup=$(e2e_wait_window "IRQ Level" 2)
+read -r px py pw ph < <(e2e_geometry "$popup")
+xdotool mousemove --sync $((px + pw - 30)) $((py + 150))
+sleep 0.3
+xdotool click 3
+sleep 0.4
+for ((d = 0; d <= 90; d += 6)); do xdotool mousemove $((px + pw - 20 + d)) $((py + 182)); sleep 0.02; done
+sleep 0.5
+shot irq-context-menu
+e2e_wait_window "IRQ Level" 1 >/dev/null || e2e_fail "the pointer on the memo's menu past the popup's edge closed it"
+xdotool mousemove $((px + pw + 60)) $((py + ph + 80))
+e2e_wait_hidden "IRQ Level" 5 || e2e_fail "the pointer off the menu and the popup left it open"
+xdotool key Escape
+away
+
 # Clicking the circle pins its popup; choosing IRQ5 closes the jumper at left 174.
 hover "IRQ Level" 357 156 25 17
 xdotool click 1
