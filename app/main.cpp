@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "CardPage.h"
 #include "CommandLine.h"
+#include "FrameExtents.h"
 #include "MainForm.h"
 #include "PageLoader.h"
 #include "PlatformChoice.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     if (const std::optional<int> done = CommandLine::rejectRest(QCoreApplication::arguments()))
         return *done;
+    // The main window needs its frame while its page is read: the window manager answers
+    // the question meanwhile.
+    FrameExtents::prefetch(Qt::Window);
     app.setWindowIcon(windowIcon());
     app.setQuitOnLastWindowClosed(false);
 

@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "CardPage.h"
+#include "FrameExtents.h"
 #include "MainForm.h"
 #include "WindowIcon.h"
 #include "board/BoardImage.h"
@@ -189,6 +190,7 @@ int child(const QString& kind, int argc, char** argv)
     QMainWindow* window = nullptr;
     if (kind == QLatin1String("page")) {
         // As the program starts.
+        FrameExtents::prefetch(Qt::Window);
         app.setWindowIcon(windowIcon());
         auto* form = new TMainForm;
         CardPage::load(form);

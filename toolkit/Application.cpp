@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FontSubstitutes.h"
+#include "FrameExtents.h"
 #include "Seams.h"
 
 namespace {
@@ -25,6 +26,11 @@ int openReports = 0;
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+TApplication::~TApplication()
+{
+    FrameExtents::dropPending();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -23,8 +23,17 @@ namespace {
 // it makes the start wait this long, once.
 constexpr int AnswerTimeoutMs = 1000;
 
+// A request sent ahead of need: its throwaway window waits for the answer.
+struct Pending {
+    std::unique_ptr<QWidget> probe;
+    xcb_connection_t* connection = nullptr;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+    QElapsedTimer sent;
+};
+
 struct State {
     QHash<int, std::optional<QMargins>> known;
+    QHash<int, std::shared_ptr<Pending>> pending;
     bool ask = true;
 };
 
@@ -37,23 +46,39 @@ State& state()
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+// The atoms the request needs, interned together in one round trip.
+struct Atoms {
+    xcb_atom_t check = XCB_ATOM_NONE;
+    xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t request = XCB_ATOM_NONE;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+};
+
+Atoms internAtoms(xcb_connection_t* connection)
 {
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    static const char* const names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
+                                        "_NET_FRAME_EXTENTS"};
+    xcb_intern_atom_cookie_t cookies[4];
+    for (int i = 0; i < 4; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[4];
+    for (int i = 0; i < 4; ++i) {
+        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return {atoms[0], atoms[1], atoms[2], atoms[3]};
+}
+
+xcb_get_property_cookie_t askCardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                       xcb_atom_t type, std::uint32_t count)
+{
+    return xcb_get_property(connection, 0, window, property, type, 0, count);
 }
 
 // The 32-bit values of a window property, empty when it is missing.
-QList<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                               xcb_atom_t type, std::uint32_t count)
+QList<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_get_property_cookie_t cookie, xcb_atom_t type)
 {
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, count),
-                               nullptr),
-        &std::free);
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
     QList<std::uint32_t> values;
     if (!reply || reply->format != 32 || reply->type != type)
         return values;
@@ -69,60 +94,71 @@ xcb_window_t rootWindow(xcb_connection_t* connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-// A window manager runs when the root names a check window (EWMH).
-bool windowManagerRunning(xcb_connection_t* connection)
-{
-    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
-    return !cardinals(connection, rootWindow(connection), check, XCB_ATOM_WINDOW, 1).isEmpty();
-}
+struct Manager {
+    bool running = false;     // the root names a check window (EWMH)
+    bool answersRequest = false;
+};
 
-bool supports(xcb_connection_t* connection, xcb_atom_t feature)
+// What the window manager offers, asked in one round trip.
+Manager windowManager(xcb_connection_t* connection, const Atoms& atoms)
 {
-    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
-    return cardinals(connection, rootWindow(connection), supported, XCB_ATOM_ATOM, 4096).contains(feature);
+    const xcb_window_t root = rootWindow(connection);
+    const auto check = askCardinals(connection, root, atoms.check, XCB_ATOM_WINDOW, 1);
+    const auto supported = askCardinals(connection, root, atoms.supported, XCB_ATOM_ATOM, 4096);
+    Manager manager;
+    manager.running = !cardinals(connection, check, XCB_ATOM_WINDOW).isEmpty();
+    manager.answersRequest = atoms.request != XCB_ATOM_NONE && atoms.extents != XCB_ATOM_NONE
+        && cardinals(connection, supported, XCB_ATOM_ATOM).contains(atoms.request);
+    return manager;
 }
 
 // Asks the window manager for the frame of a window with these flags: a throwaway window of
 // the same flags and type carries the same hints, and the manager answers by setting its
 // _NET_FRAME_EXTENTS while it stays unmapped.
-std::optional<QMargins> askWindowManager(xcb_connection_t* connection, Qt::WindowFlags flags)
+std::shared_ptr<Pending> sendRequest(xcb_connection_t* connection, const Atoms& atoms, Qt::WindowFlags flags)
 {
-    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !supports(connection, request))
-        return std::nullopt;
-
-    QWidget probe(nullptr, flags);
-    probe.resize(100, 100);
-    const auto window = xcb_window_t(probe.winId());
-    WindowType::declare(&probe);
+    auto pending = std::make_shared<Pending>();
+    pending->probe = std::make_unique<QWidget>(nullptr, flags);
+    pending->probe->resize(100, 100);
+    pending->connection = connection;
+    pending->extents = atoms.extents;
+    const auto window = xcb_window_t(pending->probe->winId());
+    WindowType::declare(pending->probe.get());
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = request;
+    message.type = atoms.request;
     xcb_send_event(connection, 0, rootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    pending->sent.start();
+    return pending;
+}
 
+std::optional<QMargins> awaitAnswer(const Pending& pending)
+{
     // Read the property rather than wait for its notification: Qt's own event queue must
-    // keep every event it is owed.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < AnswerTimeoutMs) {
-        const QList<std::uint32_t> v = cardinals(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+    // keep every event it is owed. The manager answers within a millisecond or so, and the
+    // program's start waits for it: look often.
+    const auto window = xcb_window_t(pending.probe->winId());
+    while (true) {
+        const QList<std::uint32_t> v = cardinals(
+            pending.connection, askCardinals(pending.connection, window, pending.extents, XCB_ATOM_CARDINAL, 4),
+            XCB_ATOM_CARDINAL);
         if (v.size() == 4) {
             // The manager counts device pixels (left, right, top, bottom); Qt's geometry
             // counts scaled ones.
-            const qreal ratio = probe.devicePixelRatio();
+            const qreal ratio = pending.probe->devicePixelRatio();
             const auto scaled = [ratio](std::uint32_t pixels) { return qRound(qreal(pixels) / ratio); };
             return QMargins(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
         }
-        QThread::msleep(1);
+        if (pending.sent.elapsed() >= AnswerTimeoutMs)
+            return std::nullopt;
+        QThread::usleep(pending.sent.elapsed() < 20 ? 100 : 1000);
     }
-    return std::nullopt;
 }
 
 // Platforms that frame their windows themselves know the frame as soon as the window exists.
@@ -134,18 +170,27 @@ QMargins askPlatform(Qt::WindowFlags flags)
     return probe.frameMargins();
 }
 
-std::optional<QMargins> find(Qt::WindowFlags flags)
+// The frame known at once, or the request that will tell it.
+struct Lookup {
+    std::optional<QMargins> frame;
+    std::shared_ptr<Pending> pending;
+};
+
+Lookup find(Qt::WindowFlags flags)
 {
     if (!qGuiApp)
-        return QMargins();
+        return {QMargins(), nullptr};
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection() && !windowManagerRunning(x11->connection()))
-        return QMargins();
-    if (!state().ask)
-        return std::nullopt;
     if (!x11 || !x11->connection())
-        return askPlatform(flags);
-    return askWindowManager(x11->connection(), flags);
+        return {state().ask ? std::optional<QMargins>(askPlatform(flags)) : std::nullopt, nullptr};
+    xcb_connection_t* connection = x11->connection();
+    const Atoms atoms = internAtoms(connection);
+    const Manager manager = windowManager(connection, atoms);
+    if (!manager.running)
+        return {QMargins(), nullptr};
+    if (!state().ask || !manager.answersRequest)
+        return {std::nullopt, nullptr};
+    return {std::nullopt, sendRequest(connection, atoms, flags)};
 }
 
 } // namespace
@@ -157,10 +202,37 @@ std::optional<QMargins> expected(Qt::WindowFlags flags)
     const auto cached = s.known.constFind(key);
     if (cached != s.known.constEnd())
         return *cached;
-    const std::optional<QMargins> frame = find(flags);
+    std::shared_ptr<Pending> pending = s.pending.take(key);
+    std::optional<QMargins> frame;
+    if (!pending) {
+        Lookup lookup = find(flags);
+        frame = lookup.frame;
+        pending = std::move(lookup.pending);
+    }
+    if (pending)
+        frame = awaitAnswer(*pending);
     // An unanswered request is not asked again: every later window would wait as long.
     s.known.insert(key, frame);
     return frame;
+}
+
+void prefetch(Qt::WindowFlags flags)
+{
+    if (!qGuiApp || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return;
+    Lookup lookup = find(flags);
+    if (!lookup.pending)
+        return;
+    // Filed under the flags as a window of ours ends up with them, which expected() is asked by.
+    State& s = state();
+    const int key = lookup.pending->probe->windowFlags().toInt();
+    if (!s.known.contains(key) && !s.pending.contains(key))
+        s.pending.insert(key, std::move(lookup.pending));
+}
+
+void dropPending()
+{
+    state().pending.clear();
 }
 
 void remember(Qt::WindowFlags flags, QMargins frame)
@@ -174,6 +246,7 @@ bool setAskWindowManager(bool ask)
     const bool previous = s.ask;
     s.ask = ask;
     s.known.clear();
+    s.pending.clear();
     return previous;
 }
 

@@ -16,6 +16,12 @@ namespace FrameExtents {
 // the window is mapped.
 std::optional<QMargins> expected(Qt::WindowFlags flags);
 
+// Asks now for the frame of windows of these flags, so that the window manager answers while
+// the program goes on starting and expected() finds the answer waiting.
+void prefetch(Qt::WindowFlags flags);
+// Gives up the requests not yet needed; their windows must go before the application does.
+void dropPending();
+
 // Records the frame of a mapped window in its normal state.
 void remember(Qt::WindowFlags flags, QMargins frame);
 
