@@ -1,6 +1,7 @@
 #include "FrameExtents.h"
 
 #include "WindowType.h"
+#include "X11Properties.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -9,10 +10,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace FrameExtents {
@@ -43,10 +40,7 @@ State& state()
     return s;
 }
 
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-// The atoms the request needs, interned together in one round trip.
+// The atoms the request needs.
 struct Atoms {
     xcb_atom_t check = XCB_ATOM_NONE;
     xcb_atom_t supported = XCB_ATOM_NONE;
@@ -56,42 +50,9 @@ struct Atoms {
 
 Atoms internAtoms(xcb_connection_t* connection)
 {
-    static const char* const names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
-                                        "_NET_FRAME_EXTENTS"};
-    xcb_intern_atom_cookie_t cookies[4];
-    for (int i = 0; i < 4; ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(names[i])), names[i]);
-    xcb_atom_t atoms[4];
-    for (int i = 0; i < 4; ++i) {
-        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
-        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-    return {atoms[0], atoms[1], atoms[2], atoms[3]};
-}
-
-xcb_get_property_cookie_t askCardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                       xcb_atom_t type, std::uint32_t count)
-{
-    return xcb_get_property(connection, 0, window, property, type, 0, count);
-}
-
-// The 32-bit values of a window property, empty when it is missing.
-QList<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_get_property_cookie_t cookie, xcb_atom_t type)
-{
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    QList<std::uint32_t> values;
-    if (!reply || reply->format != 32 || reply->type != type)
-        return values;
-    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    const int length = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < length; ++i)
-        values.append(data[i]);
-    return values;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const QList<xcb_atom_t> a = X11Properties::atoms(
+        connection, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+    return {a[0], a[1], a[2], a[3]};
 }
 
 struct Manager {
@@ -102,13 +63,13 @@ struct Manager {
 // What the window manager offers, asked in one round trip.
 Manager windowManager(xcb_connection_t* connection, const Atoms& atoms)
 {
-    const xcb_window_t root = rootWindow(connection);
-    const auto check = askCardinals(connection, root, atoms.check, XCB_ATOM_WINDOW, 1);
-    const auto supported = askCardinals(connection, root, atoms.supported, XCB_ATOM_ATOM, 4096);
+    const xcb_window_t root = X11Properties::root(connection);
+    const auto check = X11Properties::ask(connection, root, atoms.check, XCB_ATOM_WINDOW, 1);
+    const auto supported = X11Properties::ask(connection, root, atoms.supported, XCB_ATOM_ATOM, 4096);
     Manager manager;
-    manager.running = !cardinals(connection, check, XCB_ATOM_WINDOW).isEmpty();
+    manager.running = !X11Properties::cardinals(connection, check, XCB_ATOM_WINDOW).isEmpty();
     manager.answersRequest = atoms.request != XCB_ATOM_NONE && atoms.extents != XCB_ATOM_NONE
-        && cardinals(connection, supported, XCB_ATOM_ATOM).contains(atoms.request);
+        && X11Properties::cardinals(connection, supported, XCB_ATOM_ATOM).contains(atoms.request);
     return manager;
 }
 
@@ -130,7 +91,7 @@ std::shared_ptr<Pending> sendRequest(xcb_connection_t* connection, const Atoms& 
     message.format = 32;
     message.window = window;
     message.type = atoms.request;
-    xcb_send_event(connection, 0, rootWindow(connection),
+    xcb_send_event(connection, 0, X11Properties::root(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
@@ -145,8 +106,8 @@ std::optional<QMargins> awaitAnswer(const Pending& pending)
     // program's start waits for it: look often.
     const auto window = xcb_window_t(pending.probe->winId());
     while (true) {
-        const QList<std::uint32_t> v = cardinals(
-            pending.connection, askCardinals(pending.connection, window, pending.extents, XCB_ATOM_CARDINAL, 4),
+        const QList<std::uint32_t> v = X11Properties::cardinals(
+            pending.connection, X11Properties::ask(pending.connection, window, pending.extents, XCB_ATOM_CARDINAL, 4),
             XCB_ATOM_CARDINAL);
         if (v.size() == 4) {
             // The manager counts device pixels (left, right, top, bottom); Qt's geometry
@@ -180,10 +141,9 @@ Lookup find(Qt::WindowFlags flags)
 {
     if (!qGuiApp)
         return {QMargins(), nullptr};
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = X11Properties::connection();
+    if (!connection)
         return {state().ask ? std::optional<QMargins>(askPlatform(flags)) : std::nullopt, nullptr};
-    xcb_connection_t* connection = x11->connection();
     const Atoms atoms = internAtoms(connection);
     const Manager manager = windowManager(connection, atoms);
     if (!manager.running)
@@ -218,7 +178,7 @@ std::optional<QMargins> expected(Qt::WindowFlags flags)
 
 void prefetch(Qt::WindowFlags flags)
 {
-    if (!qGuiApp || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    if (!X11Properties::connection())
         return;
     Lookup lookup = find(flags);
     if (!lookup.pending)

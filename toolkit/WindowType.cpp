@@ -1,13 +1,16 @@
 #include "WindowType.h"
 
+#include "WindowManager.h"
+
 #include <QWidget>
 
 namespace WindowType {
 
 void declare(QWidget* window)
 {
-    window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar,
-                         window->windowType() == Qt::Tool && window->internalWinId());
+    window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, window->windowType() == Qt::Tool
+                                                               && window->internalWinId()
+                                                               && WindowManager::name() == QLatin1String("Openbox"));
 }
 
 } // namespace WindowType

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The program's windows under a window manager that frames them (openbox): each popup's frame
-# at its corner on the page and wholly on the screen, at 1280x1024, at 800x600 and at
-# QT_SCALE_FACTOR=2; popups offering close and resize but no minimise or maximise, on top, both
-# in their hints and in what openbox then allows; Technical Support placed by the window
-# manager; the help window centred on the main window's frame; the restored main window's frame
-# at the page's bounds.
+# The program's windows under window managers that frame them (openbox, and metacity as GNOME's
+# kind): each popup's frame at its corner on the page and wholly on the screen, at 1280x1024, at
+# 800x600 and at QT_SCALE_FACTOR=2; popups with a caption, offering close and resize but no
+# minimise or maximise, on top, both in their hints and in what the manager then allows;
+# Technical Support placed by the window manager; the help window centred on the main window's
+# frame; the restored main window's frame at the page's bounds.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 app=$1
@@ -25,10 +25,10 @@ open_popups() {
   done
 }
 
-run() { # screen scale
-  local screen=$1 scale=$2 sw sh
+run() { # screen scale [window-manager]
+  local screen=$1 scale=$2 wm=${3:-openbox} sw sh
   IFS=x read -r sw sh _ <<<"$screen"
-  e2e_start_display "$screen"
+  e2e_start_display "$screen" "$wm"
   QT_SCALE_FACTOR=$scale e2e_start_app "$app"
   local main help
   main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
@@ -56,13 +56,18 @@ run() { # screen scale
     if [ "$screen" = 1280x1024x24 ] && [ "$scale" = 1 ]; then
       [ "$x,$y" = "$expected" ] || e2e_fail "$title frame at $x,$y, expected $expected"
     fi
-    # What the window manager offers, and so the buttons it draws: close and resize only.
+    # What the window manager offers, and so the buttons it draws: close and resize only, on
+    # a caption of its own.
     actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE)
     grep -q '_NET_WM_ACTION_CLOSE\b' <<<"$actions" && grep -q '_NET_WM_ACTION_RESIZE\b' <<<"$actions" &&
-      grep -q '_NET_WM_STATE_ABOVE\b' <<<"$actions" && ! grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE)' <<<"$actions" ||
-      e2e_fail "$screen x$scale: $title offers $actions"
+      grep -q '_NET_WM_ACTION_MOVE\b' <<<"$actions" && grep -q '_NET_WM_STATE_ABOVE\b' <<<"$actions" &&
+      ! grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE)' <<<"$actions" ||
+      e2e_fail "$wm $screen x$scale: $title offers $actions"
+    local top
+    top=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | cut -d, -f3 | tr -d ' ')
+    [ "${top:-0}" -gt 0 ] || e2e_fail "$wm $screen x$scale: $title has no caption ($(xprop -id "$id" _NET_FRAME_EXTENTS))"
   done
-  import -window root "$E2E_SHOTS/frames-${screen%x*}-x$scale.png" 2>/dev/null || true
+  import -window root "$E2E_SHOTS/frames-$wm-${screen%x*}-x$scale.png" 2>/dev/null || true
 
   # Close and resize, but neither minimise nor maximise (functions, then decorations).
   local hints flags functions decorations
@@ -94,10 +99,11 @@ run() { # screen scale
 
   e2e_exit_by_menu "$main"
   e2e_cleanup
-  echo "$screen at scale $scale: ok"
+  echo "$wm, $screen at scale $scale: ok"
 }
 
 run 1280x1024x24 1
 run 800x600x24 1
 run 1280x1024x24 2
+run 1280x1024x24 1 metacity
 echo "e2e frames: ok"

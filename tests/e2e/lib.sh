@@ -33,7 +33,8 @@ e2e_fail() {
   exit 1
 }
 
-# Starts Xvfb (screen WxHxD) on a display it picks itself, and openbox; exports DISPLAY.
+# Starts Xvfb (screen WxHxD) on a display it picks itself, and a window manager (openbox, or
+# the one named: metacity); exports DISPLAY.
 e2e_start_display() {
   local geometry=${1:-1280x1024x24}
   E2E_TMP=$(mktemp -d)
@@ -54,13 +55,18 @@ e2e_start_display() {
   [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$n"
   unset QT_QPA_PLATFORM
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  local wm=${2:-openbox}
+  case "$wm" in
+    openbox) openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+    metacity) metacity --replace >"$E2E_TMP/wm.log" 2>&1 & ;;
+    *) e2e_fail "no way to start the window manager $wm" ;;
+  esac
   E2E_PIDS+=("$!")
   for _ in $(seq 1 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  e2e_fail "openbox did not start"
+  e2e_fail "$wm did not start: $(cat "$E2E_TMP/wm.log")"
 }
 
 # Starts a program in the background on the display; its pid is in E2E_APP_PID.
