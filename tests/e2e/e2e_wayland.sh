@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The platform in a Wayland session: with a headless Weston and an X display beside it, the
 # program opens its window on X11; a platform the user chose (wayland) is kept, and the
-# window goes to the compositor instead.
+# window goes to the compositor instead, where the program starts as it does on X11.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 app=$1
@@ -22,10 +22,15 @@ e2e_wait_window 'Instructions for Settings utility' 10 >/dev/null || e2e_fail "n
 sleep 0.5
 e2e_exit_by_menu "$main"
 
-# The user's choice: the window is the compositor's, none appears on the X display.
+# The user's choice: the window is the compositor's, none appears on the X display. A headless
+# compositor gives no window the focus, and the supporter starts all the same: the help window
+# opens by itself.
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 e2e_start_app "$app"
 for _ in $(seq 1 100); do grep -q 'set_title("Setup")' "$E2E_TMP/app.log" && break; sleep 0.1; done
 grep -q 'set_title("Setup")' "$E2E_TMP/app.log" || e2e_fail "no Setup window on the compositor: $(tail -3 "$E2E_TMP/app.log")"
 ! e2e_wait_window Setup 1 >/dev/null || e2e_fail "QT_QPA_PLATFORM=wayland still opened the window on X11"
+for _ in $(seq 1 50); do grep -q 'set_title("Instructions for Settings utility")' "$E2E_TMP/app.log" && break; sleep 0.1; done
+grep -q 'set_title("Instructions for Settings utility")' "$E2E_TMP/app.log" ||
+  e2e_fail "on Wayland the help window did not open by itself"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended on Wayland"
 echo "e2e wayland: ok"
