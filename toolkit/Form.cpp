@@ -13,8 +13,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWindow>
 #include <QTextEdit>
+#include <QWindow>
 #include <utility>
 
 TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWidget(this))
