@@ -114,8 +114,12 @@ popup=$(e2e_wait_window "IRQ Level" 2)
 read -r px py pw ph < <(e2e_geometry "$popup")
 xdotool mousemove --sync $((px + pw - 30)) $((py + 150))
 sleep 0.3
+# What the screen shows just past the popup's edge, where the menu will reach.
+past_edge() { import -window root -crop 100x40+$((px + pw + 2))+$((py + 160)) +repage rgb:- | md5sum; }
+before=$(past_edge)
 xdotool click 3
-sleep 0.4
+for _ in $(seq 1 50); do [ "$(past_edge)" != "$before" ] && break; sleep 0.1; done
+[ "$(past_edge)" != "$before" ] || e2e_fail "the memo's menu did not open past the popup's edge"
 for ((d = 0; d <= 90; d += 6)); do xdotool mousemove $((px + pw - 20 + d)) $((py + 182)); sleep 0.02; done
 sleep 0.5
 shot irq-context-menu
