@@ -43,6 +43,7 @@ public:
 
     // The card page's controls.
     Q_INVOKABLE void BaseEditKeyPress(QObject* sender, QChar& key);
+    Q_INVOKABLE void BaseBAChange(QObject* sender);
     Q_INVOKABLE void IRQPanelEnter(QObject* sender);
     Q_INVOKABLE void IRQJumperClick(QObject* sender);
     Q_INVOKABLE void IRQBoxChange(QObject* sender);

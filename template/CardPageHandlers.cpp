@@ -65,6 +65,13 @@ void TMainForm::EnterBaseAddress()
     BaseEdit->setText(BaseBA->BaseAddressStr());
 }
 
+void TMainForm::BaseBAChange(QObject*)
+{
+    // Switches copied from a card: the field names their address, as after an entry.
+    if (BaseEdit && BaseBA)
+        BaseEdit->setText(BaseBA->BaseAddressStr());
+}
+
 void TMainForm::IRQPanelEnter(QObject*)
 {
     if (!IRQPanel || !IRQBox)

@@ -1,11 +1,17 @@
 #include "BaseAddress.h"
 
+#include "Application.h"
 #include "Exceptions.h"
+#include "Orientation.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QtMath>
 #include <algorithm>
+#include <utility>
 
 namespace BaseAddress {
 
@@ -60,6 +66,27 @@ quint32 readHex(const QString& digits)
         value = value << 4 | quint32(digit);
     }
     return value;
+}
+
+// Where a pixel of the control lies in the upright drawing of size drawing: the turns of
+// Orientation::turn run backwards.
+QPoint uprightPoint(QPoint view, QSize drawing, TOrientationType orientation)
+{
+    const int w = drawing.width();
+    const int h = drawing.height();
+    switch (orientation) {
+    case otUp: break;
+    case otDown: return {w - 1 - view.x(), h - 1 - view.y()};
+    case otLeft: return {w - 1 - view.y(), view.x()};
+    case otRight: return {view.y(), h - 1 - view.x()};
+    }
+    return view;
+}
+
+// The pixel under the pointer, which may stand between pixels.
+QPoint pixelOf(const QMouseEvent* event)
+{
+    return QPoint(qFloor(event->position().x()), qFloor(event->position().y()));
 }
 
 } // namespace
@@ -122,6 +149,89 @@ void TBaseAddress::setBaseAddressStr(const QString& text)
     stateChanged();
 }
 
+void TBaseAddress::setInteractive(bool interactive)
+{
+    if (interactive == m_interactive)
+        return;
+    m_interactive = interactive;
+    // The pointer shows which places take a click.
+    setMouseTracking(interactive);
+    if (!interactive)
+        unsetCursor();
+    QAccessibleEvent event(this, QAccessible::ActionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+int TBaseAddress::SwitchAt(QPoint point) const
+{
+    if (!rect().contains(point))
+        return -1;
+    // The slots as the paint lays them out, in the upright drawing.
+    const QSize drawing = Orientation::drawingSize(size(), Orientation());
+    const QPoint p = uprightPoint(point, drawing, Orientation());
+    const int n = std::min<int>(m_numSwitches, BaseAddress::maxSwitches);
+    if (n == 0)
+        return -1;
+    const int w = drawing.width();
+    const int slotTop = 13;
+    const int slotBottom = drawing.height() - 2 * m_font.pixelSize() - 1 - 3;
+    const int slotW = (w - 3) / (n + 1);
+    const int gap = (w - 3 - n * slotW) / n;
+    if (p.y() < slotTop || p.y() >= slotBottom || slotW <= 0)
+        return -1;
+    const int i = (p.x() - gap - 1) / (slotW + gap);
+    const int x = i * (slotW + gap) + gap + 1;
+    if (p.x() < gap + 1 || i >= n || p.x() >= x + slotW)
+        return -1;
+    return i;
+}
+
+void TBaseAddress::PressSwitch(int i)
+{
+    const int n = std::min<int>(m_numSwitches, BaseAddress::maxSwitches);
+    if (!m_interactive || i < 0 || i >= n)
+        return;
+    const int bit = BaseAddress::switchBit(i, m_numSwitches, m_leftToRight);
+    // Through the writer, so the text names the flipped bits as any address written does.
+    setBaseAddressStr(QString::number(m_addressBits ^ (1u << bit), 16));
+    fire(OnChange, this);
+}
+
+void TBaseAddress::Click()
+{
+    PressSwitch(std::exchange(m_clickedSwitch, -1));
+    THardwareDrawing::Click();
+}
+
+void TBaseAddress::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedSwitch = SwitchAt(pixelOf(event));
+    THardwareDrawing::mousePressEvent(event);
+}
+
+void TBaseAddress::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const int released = SwitchAt(pixelOf(event));
+        m_clickedSwitch = released == m_pressedSwitch ? released : -1;
+        m_pressedSwitch = -1;
+    }
+    THardwareDrawing::mouseReleaseEvent(event);
+    m_clickedSwitch = -1;
+}
+
+void TBaseAddress::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_interactive) {
+        if (SwitchAt(pixelOf(event)) >= 0)
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+    }
+    THardwareDrawing::mouseMoveEvent(event);
+}
+
 void TBaseAddress::drawUpright(QImage& work)
 {
     const int w = work.width();
@@ -178,20 +288,33 @@ void TBaseAddress::drawUpright(QImage& work)
     }
 }
 
-QString TBaseAddress::StateText() const
+bool TBaseAddress::SwitchOn(int i) const
+{
+    const int bit = BaseAddress::switchBit(i, m_numSwitches, m_leftToRight);
+    return bool(m_addressBits >> bit & 1u) == m_onIsOne;
+}
+
+QList<int> TBaseAddress::SwitchesAsShown() const
 {
     const int n = std::clamp(int(m_numSwitches), 0, BaseAddress::maxSwitches);
-    if (n == 0)
-        return QStringLiteral("no switches");
-    QStringList switches;
-    for (int i = 0; i < n; ++i) {
-        const int bit = BaseAddress::switchBit(i, n, m_leftToRight);
-        const bool on = bool(m_addressBits >> bit & 1u) == m_onIsOne;
-        switches.append(QStringLiteral("A%1 %2").arg(bit).arg(on ? QStringLiteral("ON") : QStringLiteral("OFF")));
-    }
-    // Read the way the bank stands: a turned bank's upright left end is at the bottom
-    // (otLeft) or on the right (otDown).
+    QList<int> switches;
+    for (int i = 0; i < n; ++i)
+        switches.append(i);
+    // A turned bank's upright left end is at the bottom (otLeft) or on the right (otDown).
     if (Orientation() == otLeft || Orientation() == otDown)
         std::reverse(switches.begin(), switches.end());
+    return switches;
+}
+
+QString TBaseAddress::StateText() const
+{
+    const QList<int> shown = SwitchesAsShown();
+    if (shown.isEmpty())
+        return QStringLiteral("no switches");
+    QStringList switches;
+    for (const int i : shown) {
+        const int bit = BaseAddress::switchBit(i, m_numSwitches, m_leftToRight);
+        switches.append(QStringLiteral("A%1 %2").arg(bit).arg(SwitchOn(i) ? QStringLiteral("ON") : QStringLiteral("OFF")));
+    }
     return QStringLiteral("switches ") + switches.join(QStringLiteral(", "));
 }

@@ -6,6 +6,7 @@
 #include "HardwareDrawing.h"
 
 #include <QFont>
+#include <QList>
 #include <QStaticText>
 #include <QString>
 
@@ -35,6 +36,8 @@ class TBaseAddress : public THardwareDrawing {
     Q_PROPERTY(st::TOrientationType Orientation READ Orientation WRITE setOrientation)
     Q_PROPERTY(quint8 NumSwitches READ NumSwitches WRITE setNumSwitches)
     Q_PROPERTY(QString BaseAddressStr READ BaseAddressStr WRITE setBaseAddressStr)
+    Q_PROPERTY(bool Interactive READ Interactive WRITE setInteractive)
+    Q_PROPERTY(TNotifyEvent OnChange MEMBER OnChange)
 
 public:
     explicit TBaseAddress(QWidget* parent = nullptr);
@@ -56,6 +59,25 @@ public:
 
     quint32 AddressBits() const { return m_addressBits; }
 
+    // False: a picture only, as the page shows an address. True: a click on a switch flips
+    // it, so a person can copy a card's switches in and read its address.
+    bool Interactive() const { return m_interactive; }
+    void setInteractive(bool interactive);
+    // The switch drawn at point (control coordinates), counted from the upright drawing's
+    // left end as switchBit counts; -1 off every switch.
+    int SwitchAt(QPoint point) const;
+    // What a click on switch i does: on an interactive bank the switch flips, BaseAddressStr
+    // follows and OnChange fires; otherwise, or for a switch the bank has not, nothing.
+    void PressSwitch(int i);
+    // Whether switch i shows ON; the switches in the order they stand on screen, top to
+    // bottom or left to right.
+    bool SwitchOn(int i) const;
+    QList<int> SwitchesAsShown() const;
+    // Raised after a press has changed the address; writing BaseAddressStr raises nothing.
+    TNotifyEvent OnChange;
+
+    void Click() override;
+
     QString KindName() const override { return QStringLiteral("DIP switches"); }
     // "switches A9 OFF, A8 ON, ...", in the order the switches stand on screen, top to
     // bottom or left to right.
@@ -63,6 +85,9 @@ public:
 
 protected:
     void drawUpright(QImage& work) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     TColor m_switchColor = 0xFFFFFF;
@@ -71,6 +96,10 @@ private:
     quint8 m_numSwitches = 7;
     QString m_baseAddressStr = QStringLiteral("0");
     quint32 m_addressBits = 0;
+    bool m_interactive = false;
+    // A click flips a switch only when it is pressed and released on the same one.
+    int m_pressedSwitch = -1;
+    int m_clickedSwitch = -1;
 
     // The label font and its texts, laid out once: laying out a one-letter text on every
     // paint costs more than all the boxes together.

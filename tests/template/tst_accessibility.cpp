@@ -36,8 +36,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
 
-        const QString base = "Enter the base address(in hex, from 100 to 3F0) on the left and hit Enter; then set the "
-                             "card's address switch to match the one on the right.";
+        const QString base = "Enter the base address (in hex, from 100 to 3E0) on the left and hit Enter, or click the "
+                             "switches to match your card; then set the card's address switch to match the one on the "
+                             "right.";
         const QString irq = "Set these jumpers to specify what IRQ the KPX-360 generates an interrupt on. If set to "
                             "\"None\", no interrupt will be generated.";
         const QString buffer = "When this jumper is in the TST position, the card is automatically placed in 3-state "
@@ -161,6 +162,29 @@ private slots:
         QTest::keyClicks(page.form->BaseEdit, QStringLiteral("2a8"));
         QTest::keyClick(page.form->BaseEdit, Qt::Key_Return);
         QCOMPARE(a->text(QAccessible::Description), QStringLiteral("switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF"));
+    }
+
+    // Each switch of the page's bank can be pressed, A9 at the top first; a press does what a
+    // click does: the field names the new address.
+    void switchBankActions()
+    {
+        Page page;
+        QVERIFY(page.shown);
+        TBaseAddress* bank = page.form->BaseBA;
+        QAccessibleActionInterface* actions = iface(bank)->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), (QStringList{"A9", "A8", "A7", "A6", "A5"}));
+        QCOMPARE(actions->localizedActionDescription(QStringLiteral("A8")),
+                 QStringLiteral("Switch A8 is ON; press to turn it OFF"));
+
+        actions->doAction(QStringLiteral("A8"));
+        QCOMPARE(bank->BaseAddressStr(), QStringLiteral("300"));
+        QCOMPARE(page.form->BaseEdit->text(), QStringLiteral("300"));
+        QCOMPARE(iface(bank)->text(QAccessible::Description), QStringLiteral("switches A9 OFF, A8 OFF, A7 ON, A6 ON, A5 ON"));
+        QCOMPARE(actions->localizedActionDescription(QStringLiteral("A8")),
+                 QStringLiteral("Switch A8 is OFF; press to turn it ON"));
+        actions->doAction(QStringLiteral("A9"));
+        QCOMPARE(page.form->BaseEdit->text(), QStringLiteral("100"));
     }
 
     void jumpers()

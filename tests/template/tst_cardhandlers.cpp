@@ -1,13 +1,15 @@
 // The card page's panel handlers driven as the user drives them: clicks on the real jumpers
-// and picks in the real combo boxes, inside the popups that the circles open, and the focus
-// leaving a panel and coming back.
+// and switches and picks in the real combo boxes, inside the popups that the circles open, and
+// the focus leaving a panel and coming back.
 
 #include "CardPageFixture.h"
 #include "Control.h"
 #include "StdCtrls.h"
 #include "board/RadioPanel.h"
+#include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "support/SettingsSummary.h"
 
 #include <QAbstractItemView>
 
@@ -87,6 +89,34 @@ QString drawingOf(TMainForm* form, TRadioPanel* panel)
     return stateName(panel->findChild<TThreeJumper*>()->JumperState());
 }
 
+// The middle of the slot of line A<bit> on the page's bank: 65 x 97, drawn as a 97 x 65 bank
+// with slots at 4, 22, 40, 58, 76 (A5 .. A9), 15 wide, rows 13 to 38, turned a quarter
+// counter-clockwise, so upright (x, y) is (y, 96 - x) on screen.
+QPoint switchOnScreen(int bit)
+{
+    const int slotX = 4 + 18 * (bit - 5);
+    return {26, 96 - (slotX + 7)};
+}
+
+// The switches' words for an address on the page's bank, A9 first as the bank stands.
+QString switchWords(quint32 address)
+{
+    QStringList words;
+    for (int bit = 9; bit >= 5; --bit)
+        words.append(QStringLiteral("A%1 %2").arg(bit).arg(address >> bit & 1 ? QStringLiteral("OFF") : QStringLiteral("ON")));
+    return QStringLiteral("switches ") + words.join(QStringLiteral(", "));
+}
+
+QString summaryLine(TMainForm* form, const QString& title)
+{
+    const QStringList lines = SettingsSummary::text({}, SettingsSummary::groups(form)).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.startsWith(title + QStringLiteral(": ")))
+            return line;
+    }
+    return {};
+}
+
 bool focusInside(const QWidget* panel)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -111,6 +141,9 @@ private slots:
     void threePinSequences();
     void panelEnteredAgain_data();
     void panelEnteredAgain();
+
+    void switchesReadACard_data();
+    void switchesReadACard();
 };
 
 // The first entry into the IRQ panel builds the row of eleven jumpers; later entries reuse it.
@@ -432,6 +465,66 @@ void tst_CardHandlers::panelEnteredAgain()
     QCOMPARE(form->IRQPanel->findChildren<TTwoJumper*>(Qt::FindDirectChildrenOnly).size(),
              panel == form->IRQPanel ? 11 : 0);
     QCOMPARE(form->IRQJumpers, row);
+}
+
+void tst_CardHandlers::switchesReadACard_data()
+{
+    QTest::addColumn<QStringList>("steps");    // "A<n>" clicks that switch, "type:<keys>" types over the field, "Enter" presses it
+    QTest::addColumn<QStringList>("expected"); // after each step: "<field> <bank>"
+
+    QTest::newRow("A8 from 200") << QStringList{"A8"} << QStringList{"300 300"};
+    QTest::newRow("A5, A6, A7 one after another")
+        << QStringList{"A5", "A6", "A7"} << QStringList{"220 220", "260 260", "2E0 2E0"};
+    QTest::newRow("a switch twice") << QStringList{"A6", "A6"} << QStringList{"240 240", "200 200"};
+    // The switches can hold what the field refuses: the field tells what they hold.
+    QTest::newRow("below 100") << QStringList{"A9", "A8"} << QStringList{"0 0", "100 100"};
+    QTest::newRow("every switch off") << QStringList{"A5", "A6", "A7", "A8"}
+                                      << QStringList{"220 220", "260 260", "2E0 2E0", "3E0 3E0"};
+    // A click says what the card holds: it replaces text not yet entered.
+    QTest::newRow("a click over typed text") << QStringList{"type:3c8", "A5"} << QStringList{"3C8 200", "220 220"};
+    QTest::newRow("Enter after clicks keeps the address")
+        << QStringList{"A6", "Enter"} << QStringList{"240 240", "240 240"};
+    QTest::newRow("a click after an entry") << QStringList{"type:2a8\r", "A8"} << QStringList{"2A0 2A0", "3A0 3A0"};
+    QTest::newRow("an entry after a click below 100")
+        << QStringList{"A9", "Enter"} << QStringList{"0 0", "100 100"};
+}
+
+// A person copies a card's switches into the drawing: the field names the address they hold,
+// and the summary tells the same address with the same switches.
+void tst_CardHandlers::switchesReadACard()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    CardPageFixture page;
+    QVERIFY(page.shown);
+    QVERIFY(page.open("Base"));
+    TMainForm* form = page.form.get();
+    TBaseAddress* bank = form->BaseBA;
+    QVERIFY(bank->Interactive());
+    QCOMPARE(bank->size(), QSize(65, 97));
+    QCOMPARE(bank->Orientation(), otLeft);
+    QTRY_VERIFY(bank->PaintedOnce());
+
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString& step = steps.at(i);
+        if (step == QLatin1String("Enter")) {
+            QTest::keyClick(form->BaseEdit, Qt::Key_Return);
+        } else if (step.startsWith(QLatin1String("type:"))) {
+            selectAll(form->BaseEdit);
+            QTest::keyClicks(form->BaseEdit, step.mid(5));
+        } else {
+            QTest::mouseClick(bank, Qt::LeftButton, {}, switchOnScreen(step.mid(1).toInt()));
+        }
+        const QString shown = form->BaseEdit->text() + QLatin1Char(' ') + bank->BaseAddressStr();
+        QVERIFY2(shown == expected.at(i),
+                 qPrintable(QStringLiteral("after %1: %2, expected %3").arg(step, shown, expected.at(i))));
+    }
+    // The summary's line, once field and switches agree.
+    const quint32 address = bank->AddressBits();
+    QCOMPARE(bank->StateText(), switchWords(address));
+    QCOMPARE(summaryLine(form, QStringLiteral("Base Address")),
+             QStringLiteral("Base Address: %1 \u2014 %2").arg(bank->BaseAddressStr(), switchWords(address)));
 }
 
 QTEST_MAIN(tst_CardHandlers)

@@ -5,6 +5,7 @@
 #include "CardPageFixture.h"
 #include "FontSubstitutes.h"
 #include "StdCtrls.h"
+#include "board/RadioPanel.h"
 #include "support/SetupSupporter.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -177,15 +179,18 @@ void tst_TextFit::pageFontsResolve()
 void tst_TextFit::popupTextsFit_data()
 {
     QTest::addColumn<QByteArray>("circle");
-    QTest::newRow("Base Address") << QByteArray("Base");
-    QTest::newRow("IRQ Level") << QByteArray("IRQA");
-    QTest::newRow("Buffer Enabling") << QByteArray("Buffer");
-    QTest::newRow("Interrupt Enabling") << QByteArray("IEnableA");
+    QTest::addColumn<bool>("memoShowsAll");
+    QTest::newRow("Base Address") << QByteArray("Base") << true;
+    QTest::newRow("IRQ Level") << QByteArray("IRQA") << true;
+    // Three paragraphs: they scroll, as the memo's scroll bar is there for.
+    QTest::newRow("Buffer Enabling") << QByteArray("Buffer") << false;
+    QTest::newRow("Interrupt Enabling") << QByteArray("IEnableA") << true;
 }
 
 void tst_TextFit::popupTextsFit()
 {
     QFETCH(QByteArray, circle);
+    QFETCH(bool, memoShowsAll);
     const QHash<QString, QSize> designed = designedLabelSizes();
     QVERIFY(designed.contains(QStringLiteral("Label47")) && designed.contains(QStringLiteral("Label32")));
 
@@ -199,7 +204,13 @@ void tst_TextFit::popupTextsFit()
     // The interrupt row's labels stand over jumpers built at the first entry.
     QVERIFY(!popup->findChildren<TLabel*>().isEmpty() || circle == "Base");
 
-    const QStringList wrong = misfits(popup, designed);
+    QStringList wrong = misfits(popup, designed);
+    // The panel's text shows whole in its memo: the scroll bar is there but has nowhere to go.
+    auto* memo = popup->findChild<TMemo*>(QStringLiteral("StatusMemo"));
+    QVERIFY(memo);
+    QCOMPARE(memo->toPlainText(), page.circle(circle.constData())->RadioPanel()->Lines().join(QLatin1Char('\n')));
+    if (memoShowsAll && memo->verticalScrollBar()->maximum() > 0)
+        wrong.append(QStringLiteral("memo: %1 lines of text more than it shows").arg(memo->verticalScrollBar()->maximum()));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
