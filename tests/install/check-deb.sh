@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree, checks its control fields and contents, and
-# starts the program unpacked from it.
+# Builds the Debian package from the build tree, checks its control fields and contents, has
+# lintian judge it, and starts the program unpacked from it.
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,23 +29,48 @@ dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' | grep -v '/$' | sort >
 expected=(
   /usr/bin/kpx360-setup
   /usr/share/applications/io.kelvor.kpx360-setup.desktop
+  /usr/share/doc/kpx360-setup/changelog.Debian.gz
+  /usr/share/doc/kpx360-setup/copyright
   /usr/share/icons/hicolor/128x128/apps/io.kelvor.kpx360-setup.png
   /usr/share/icons/hicolor/32x32/apps/io.kelvor.kpx360-setup.png
   /usr/share/icons/hicolor/48x48/apps/io.kelvor.kpx360-setup.png
   /usr/share/icons/hicolor/64x64/apps/io.kelvor.kpx360-setup.png
   /usr/share/icons/hicolor/scalable/apps/io.kelvor.kpx360-setup.svg
+  /usr/share/lintian/overrides/kpx360-setup
+  /usr/share/man/man1/kpx360-setup.1.gz
   /usr/share/metainfo/io.kelvor.kpx360-setup.metainfo.xml
 )
 printf '%s\n' "${expected[@]}" | sort | diff -u - "$work/contents" || fail "the package holds other files"
 
+# Every tag counts, down to the pedantic ones; a tag that cannot be mended is overridden in the
+# package with its reason beside it, and lintian then prints nothing.
+status=0
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian.log" \
+  2>"$work/lintian.err" || status=$?
+# As root it says so, whatever the package.
+grep -v '^running with root privileges is not recommended!$' "$work/lintian.err" >>"$work/lintian.log" || true
+[ $status -eq 0 ] && [ ! -s "$work/lintian.log" ] ||
+  { cat "$work/lintian.log" >&2; fail "lintian has something to say (status $status)"; }
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 check_installed_tree "$root/usr"
+
+# Each tag let pass has its reason written above it.
+overrides=$root/usr/share/lintian/overrides/kpx360-setup
+awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next } !reason { print; bad = 1 } END { exit bad }' \
+  "$overrides" >"$work/unexplained" || fail "overrides without a reason: $(cat "$work/unexplained")"
+
+# The newest changelog entry is this version's.
+zcat "$root/usr/share/doc/kpx360-setup/changelog.Debian.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is $(dpkg-parsechangelog -l "$work/changelog" -S Version), the package $version"
 program=$root/usr/bin/kpx360-setup
 
 # --version and --help need no display.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version)
-[ "$out" = "kpx360-setup $version" ] || fail "--version printed '$out', not 'kpx360-setup $version'"
+# The program's version is the release, without the packaging's revision.
+[ "$out" = "kpx360-setup ${version%-*}" ] || fail "--version printed '$out', not 'kpx360-setup ${version%-*}'"
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help)
 grep -q -- '--version' <<<"$out" && grep -q '^Usage: ' <<<"$out" || fail "--help printed: $out"
 status=0

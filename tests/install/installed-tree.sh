@@ -24,4 +24,23 @@ check_installed_tree() {
   icon=$prefix/share/icons/hicolor/scalable/apps/io.kelvor.kpx360-setup.svg
   [ -f "$icon" ] || fail "no scalable icon"
   file -b "$icon" | grep -q 'SVG' || fail "the scalable icon is not SVG: $(file -b "$icon")"
+
+  # Each program has its manual page, which man reads without a warning.
+  local bin page
+  for bin in "$prefix"/bin/*; do
+    page=$prefix/share/man/man1/$(basename "$bin").1.gz
+    [ -f "$page" ] || fail "no manual page for $(basename "$bin")"
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about $(basename "$page"): $warnings"
+  done
+  [ -f "$prefix/share/doc/kpx360-setup/copyright" ] || fail "no copyright file"
+
+  # Installed programs find their libraries where the system keeps them, never beside themselves.
+  local elf
+  while IFS= read -r -d '' elf; do
+    file -b "$elf" | grep -q '^ELF' || continue
+    ! readelf -d "$elf" | grep -Eq '\((RPATH|RUNPATH)\)' ||
+      fail "${elf#"$prefix"} has a search path: $(readelf -d "$elf" | grep -E 'RPATH|RUNPATH')"
+  done < <(find "$prefix" -type f -print0)
 }

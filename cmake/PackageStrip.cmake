@@ -1,0 +1,16 @@
+# Run by CPack on the staged tree before packing: strip leaves the compilers' .comment section
+# in every ELF file, which a Debian package does not ship (dh_strip removes it too).
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
+foreach(path ${staged})
+  if(IS_SYMLINK "${path}")
+    continue()
+  endif()
+  file(READ "${path}" magic LIMIT 4 HEX)
+  if(NOT magic STREQUAL "7f454c46")
+    continue()
+  endif()
+  execute_process(COMMAND "${CPACK_KPX_OBJCOPY}" --remove-section=.comment "${path}" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objcopy ${path}: ${status}")
+  endif()
+endforeach()
