@@ -46,7 +46,13 @@ int run(int argc, char** argv)
         return 2;
     }
     // Nothing is shown: the page is read off screen, in the fonts the program would use.
+    // What the platform notes there (a session without a runtime folder, say) is not the
+    // page's: the faults are the tool's whole output.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "kpx360-page: %s\n", qPrintable(message));
+    });
     TApplication app(argc, argv);
     TMainForm form;
     const QStringList faults = loadAndCheck(&form, QString::fromLocal8Bit(argv[2]));
