@@ -274,12 +274,14 @@ int countJpegScans(const QByteArray& data)
 
 TJPEGImage::TJPEGImage(QByteArray data) : m_data(std::move(data)), m_info(readJpegInfo(m_data))
 {
-    if (!m_info.progressive)
+    // One too large to decode at all tells so when it is drawn, as ever.
+    const qint64 pixels = qint64(m_info.width) * m_info.height;
+    if (!m_info.progressive || pixels > maxPixels)
         return;
     // Refused before any pixel is decoded: a decode that would freeze the window for
     // seconds is no picture to show.
     const int scans = countJpegScans(m_data);
-    if (qint64(m_info.width) * m_info.height * scans > maxProgressiveWork)
+    if (pixels * scans > maxProgressiveWork)
         throw EInvalidGraphic(tr("The progressive JPEG image takes too long to decode: %1 scans of %2 × %3 pixels, "
                                  "more than %4 million pixels in all scans together")
                                   .arg(scans)

@@ -373,16 +373,18 @@ void TestJpegImage::progressiveWorkIsBounded_data()
 {
     QTest::addColumn<int>("side");
     QTest::addColumn<int>("acScans");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("outcome"); // "decodes", "refused" as it is read, or "too large" when drawn
 
     // Scans × pixels: one DC scan plus the AC scans, each over the whole picture.
     const qint64 pixels = 2048 * 2048;
     const int most = int(TJPEGImage::maxProgressiveWork / pixels) - 1;
-    QTest::newRow("2048 square within the budget") << 2048 << most << true;
-    QTest::newRow("2048 square one scan over") << 2048 << most + 1 << false;
-    QTest::newRow("8192 square, a few scans over") << 8192 << 4 << false;
+    QTest::newRow("2048 square within the budget") << 2048 << most << "decodes";
+    QTest::newRow("2048 square one scan over") << 2048 << most + 1 << "refused";
+    QTest::newRow("8192 square, a few scans over") << 8192 << 4 << "refused";
     // The freeze of 14 seconds seen before: 8192 x 8192 in 500 scans.
-    QTest::newRow("8192 square in 499 scans") << 8192 << 499 << false;
+    QTest::newRow("8192 square in 500 scans") << 8192 << 499 << "refused";
+    // Beyond the pixel bound nothing is decoded, whatever the scans.
+    QTest::newRow("8200 square") << 8200 << 4 << "too large";
 }
 
 // A progressive stream that would take seconds is refused as it is read, before a pixel is
@@ -391,14 +393,19 @@ void TestJpegImage::progressiveWorkIsBounded()
 {
     QFETCH(int, side);
     QFETCH(int, acScans);
-    QFETCH(bool, accepted);
+    QFETCH(QString, outcome);
 
     const QByteArray stream = progressiveOfSize(side, side, acScans);
     QCOMPARE(countJpegScans(stream), acScans + 1);
-    if (accepted) {
+    if (outcome != QLatin1String("refused")) {
         TJPEGImage jpeg(stream);
-        QCOMPARE(jpeg.image().size(), QSize(side, side));
-        QCOMPARE(jpeg.errorString(), QString());
+        if (outcome == QLatin1String("decodes")) {
+            QCOMPARE(jpeg.image().size(), QSize(side, side));
+            QCOMPARE(jpeg.errorString(), QString());
+        } else {
+            QVERIFY(jpeg.image().isNull());
+            QVERIFY2(jpeg.errorString().contains(QStringLiteral("too large")), qPrintable(jpeg.errorString()));
+        }
         return;
     }
     try {

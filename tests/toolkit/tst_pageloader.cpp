@@ -241,6 +241,7 @@ private slots:
     void limits();
     void resourceLimits_data();
     void resourceLimits();
+    void pageFileLimit();
     void registry();
 };
 
@@ -950,6 +951,25 @@ void TestPageLoader::resourceLimits()
     }
     QVERIFY2(message.startsWith(QStringLiteral("limits.page.xml:2: A.Data: ") + what), qPrintable(message));
     QCOMPARE(TProbe::alive, 0);
+}
+
+// The page file itself is judged by its size before it is read.
+void TestPageLoader::pageFileLimit()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile huge(dir.filePath(QStringLiteral("huge.page.xml")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.write(page(QString()).toUtf8()) > 0);
+    QVERIFY(huge.resize(PageLoader::maxResourceSize + 1));
+    huge.close();
+    TForm form;
+    try {
+        PageLoader::load(huge.fileName(), &form, nullptr);
+        QFAIL("a page larger than 64 MiB was read");
+    } catch (const EPageError& error) {
+        QCOMPARE(error.message(), QStringLiteral("huge.page.xml: cannot be read: larger than 64 MiB"));
+    }
 }
 
 void TestPageLoader::registry()
