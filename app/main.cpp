@@ -4,12 +4,11 @@
 #include "Application.h"
 #include "CardPage.h"
 #include "CommandLine.h"
-#include "FrameExtents.h"
 #include "MainForm.h"
 #include "PageLoader.h"
 #include "PlatformChoice.h"
 #include "Seams.h"
-#include "WindowIcon.h"
+#include "Startup.h"
 
 #include <cstdio>
 
@@ -38,11 +37,7 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     if (const std::optional<int> done = CommandLine::rejectRest(QCoreApplication::arguments()))
         return *done;
-    // The main window needs its frame while its page is read: the window manager answers
-    // the question meanwhile.
-    FrameExtents::prefetch(Qt::Window);
-    app.setWindowIcon(windowIcon());
-    app.setQuitOnLastWindowClosed(false);
+    Startup::prepare(app);
 
     auto* form = new TMainForm;
     try {
@@ -58,10 +53,5 @@ int main(int argc, char** argv)
         Seams::messageBox(box);
         return 1;
     }
-    MainForm = form;
-
-    form->showInState();
-    const int result = app.exec();
-    delete form;
-    return result;
+    return Startup::run(form);
 }

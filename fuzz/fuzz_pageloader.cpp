@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the page loader: each input must end in a page or in one
-// EPageError, with nothing left behind, never a crash, a leak or a hang. The host is the
+// EPageError, with nothing left behind, never a crash, a leak or a hang. The seeds stand at
+// and just past the bounds for pages from outside (components, sizes, resources). The host is the
 // program's own: a main window with its handlers and every component class registered, so the
 // card page itself loads and its mutations reach the real components.
 
@@ -7,6 +8,7 @@
 #include "Form.h"
 #include "MainForm.h"
 #include "PageLoader.h"
+#include "PageSource.h"
 #include "Registration.h"
 
 #include <QApplication>
@@ -53,6 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             PageLoader::loadFromData(xml, QStringLiteral("/nonexistent/fuzz.page.xml"), &form, &form);
         } catch (const EPageError&) {
+            // Again as the page tool reads it: past unknown references and handlers, keeping
+            // every line, so that what a half-bound page leaves is fuzzed too.
+            TMainForm checked;
+            PageLoader::PageSource source;
+            source.keepGoing = true;
+            try {
+                PageLoader::loadFromData(xml, QStringLiteral("/nonexistent/fuzz.page.xml"), &checked, &checked, &source);
+            } catch (const EPageError&) {
+            }
         }
     }
     // A failed page hands its menu bar to deleteLater; free it before the leak check.

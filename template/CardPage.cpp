@@ -9,9 +9,14 @@ namespace CardPage {
 
 void load(TMainForm* form)
 {
+    load(form, QStringLiteral(":/template/card.page.xml"));
+}
+
+void load(TMainForm* form, const QString& fileName, PageLoader::PageSource* source)
+{
     registerToolkitComponents();
     registerSetupComponents();
-    PageLoader::load(QStringLiteral(":/template/card.page.xml"), form, form);
+    PageLoader::load(fileName, form, form, source);
     form->resolveComponents();
 }
 

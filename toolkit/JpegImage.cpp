@@ -6,6 +6,7 @@
 #include <QSysInfo>
 
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,8 +65,12 @@ void limitScans(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
         return;
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > TJPEGImage::maxScans)
+    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > TJPEGImage::maxScans)
         failWith(cinfo, "Progressive JPEG image has too many scans");
+    // The scans were counted before; this holds should a stream hide one from the count.
+    if (qint64(d->image_width) * d->image_height * d->input_scan_number > TJPEGImage::maxProgressiveWork)
+        failWith(cinfo, "Progressive JPEG image has too many scans for its size");
 }
 
 // The libjpeg state of one header read or one decode; value-initialised, so cleanup after a
@@ -223,7 +228,67 @@ JpegInfo readJpegInfo(const QByteArray& data)
     return info;
 }
 
-TJPEGImage::TJPEGImage(QByteArray data) : m_data(std::move(data)), m_info(readJpegInfo(m_data)) {}
+int countJpegScans(const QByteArray& data)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype size = data.size();
+    int scans = 0;
+    qsizetype at = 2; // past the start of image
+    while (at + 1 < size) {
+        if (bytes[at] != 0xFF)
+            break; // not a marker: libjpeg judges the damage
+        const uchar marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker == 0xD9)
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (at + 3 >= size)
+            break;
+        at += 2 + ((bytes[at + 2] << 8) | bytes[at + 3]);
+        if (marker != 0xDA)
+            continue;
+        ++scans;
+        // The entropy-coded data ends at the first marker that is neither a stuffed zero
+        // nor a restart.
+        while (at + 1 < size) {
+            const void* ff = std::memchr(bytes + at, 0xFF, size_t(size - at));
+            if (!ff)
+                return scans;
+            at = static_cast<const uchar*>(ff) - bytes;
+            if (at + 1 >= size)
+                return scans;
+            const uchar next = bytes[at + 1];
+            if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
+                break;
+            at += 2;
+        }
+    }
+    return scans;
+}
+
+TJPEGImage::TJPEGImage(QByteArray data) : m_data(std::move(data)), m_info(readJpegInfo(m_data))
+{
+    // One too large to decode at all tells so when it is drawn, as ever.
+    const qint64 pixels = qint64(m_info.width) * m_info.height;
+    if (!m_info.progressive || pixels > maxPixels)
+        return;
+    // Refused before any pixel is decoded: a decode that would freeze the window for
+    // seconds is no picture to show.
+    const int scans = countJpegScans(m_data);
+    if (pixels * scans > maxProgressiveWork)
+        throw EInvalidGraphic(tr("The progressive JPEG image takes too long to decode: %1 scans of %2 × %3 pixels, "
+                                 "more than %4 million pixels in all scans together")
+                                  .arg(scans)
+                                  .arg(m_info.width)
+                                  .arg(m_info.height)
+                                  .arg(maxProgressiveWork / 1000000));
+}
 
 void TJPEGImage::draw(QPainter& painter, const QRect& dest)
 {

@@ -35,6 +35,9 @@ struct JpegInfo {
 // Throws EInvalidGraphic when the header cannot be read.
 JpegInfo readJpegInfo(const QByteArray& data);
 
+// The start-of-scan markers of a stream, counted without decoding it.
+int countJpegScans(const QByteArray& data);
+
 class TJPEGImage : public TGraphic {
     Q_DECLARE_TR_FUNCTIONS(TJPEGImage)
 public:
@@ -43,8 +46,12 @@ public:
     // endless tiny scans from taking unbounded time. Real encoders write about ten scans.
     static constexpr qint64 maxPixels = qint64(8192) * 8192;
     static constexpr int maxScans = 500;
+    // Each scan of a progressive stream passes over every block of the picture: pixels ×
+    // scans is the work of a decode. This much decodes in about a second at worst.
+    static constexpr qint64 maxProgressiveWork = qint64(200) * 1000 * 1000;
 
-    // Throws EInvalidGraphic when the header cannot be read.
+    // Throws EInvalidGraphic when the header cannot be read, or when a progressive stream
+    // holds more scans than maxProgressiveWork allows for its size.
     explicit TJPEGImage(QByteArray data);
 
     int width() const override { return m_info.width; }

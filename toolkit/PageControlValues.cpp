@@ -32,6 +32,8 @@ void applyControlValue(PageReader& reader, QObject* object, const QString& name,
                || name == QLatin1String("Height")) {
         // A control's bounds; a form publishes its own outer bounds and never comes here.
         const int value = readInt(reader, where);
+        if (isExtent(name))
+            checkExtent(reader, value, where);
         QRect bounds = widget->geometry();
         if (name == QLatin1String("Left"))
             bounds.moveLeft(value);

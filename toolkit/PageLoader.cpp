@@ -8,6 +8,7 @@
 #include "PageEvents.h"
 #include "PageReader.h"
 #include "PageReferences.h"
+#include "PageSource.h"
 #include "PageTabOrder.h"
 #include "PageValues.h"
 
@@ -34,10 +35,12 @@ constexpr int maxDepth = 64;
 
 class Loader {
 public:
-    Loader(const QString& fileName, const QByteArray& data, TForm* form, QObject* handlers)
+    Loader(const QString& fileName, const QByteArray& data, TForm* form, QObject* handlers, PageSource* source)
         : m_reader(QFileInfo(fileName).fileName(), data), m_dir(QFileInfo(fileName).dir()), m_form(form),
-          m_handlers(handlers)
+          m_handlers(handlers), m_source(source)
     {
+        if (m_source)
+            m_source->file = QFileInfo(fileName).fileName();
     }
 
     void run()
@@ -45,7 +48,7 @@ public:
         try {
             Control::setLoading(m_form, true);
             readDocument();
-            m_references.resolve(m_reader, m_names, m_form);
+            m_references.resolve(m_reader, m_names, m_form, m_source && m_source->keepGoing ? &m_source->faults : nullptr);
             m_tabOrder.apply();
             clearLoading();
             callLoaded();
@@ -97,6 +100,8 @@ private:
                                  .arg(className, QLatin1String(m_form->metaObject()->className())));
         m_form->setObjectName(name);
         m_names.insert(name, m_form);
+        if (m_source)
+            m_source->addComponent(m_form, at);
         readBody(m_form, name, 0);
     }
 
@@ -150,6 +155,8 @@ private:
             fail(where, QStringLiteral("duplicate name"));
         if (!ComponentRegistry::contains(className))
             fail(where, QStringLiteral("unknown class %1").arg(shown(className)));
+        if (m_created.size() >= maxComponents)
+            fail(where, QStringLiteral("more than %1 components in one page").arg(maxComponents));
 
         QWidget* parentWidget = nullptr;
         if (auto* form = qobject_cast<TForm*>(container))
@@ -166,6 +173,8 @@ private:
         if (!object)
             fail(where, QStringLiteral("class %1 made no component").arg(className));
         m_created.append({object, at});
+        if (m_source)
+            m_source->addComponent(object, at);
         object->setObjectName(name);
         m_names.insert(name, object);
         Control::setLoading(object, true);
@@ -215,12 +224,17 @@ private:
             fail(where, QStringLiteral("a reference and a resource at once"));
         if (name == QLatin1String("Name"))
             fail(where, QStringLiteral("the name is given by the name attribute"));
+        if (m_source)
+            m_source->addProperty(object, name, at, m_reader.attribute("ref"));
 
         const QMetaObject* meta = object->metaObject();
         const int index = meta->indexOfProperty(name.toUtf8().constData());
         // QObject's own objectName is the name attribute, not a value.
         if (index < QObject::staticMetaObject.propertyCount()) {
             applyControlValue(m_reader, object, name, hasRef || hasResource, m_tabOrder, where);
+            const bool bounds = isExtent(name) || name == QLatin1String("Left") || name == QLatin1String("Top");
+            if (auto* widget = qobject_cast<QWidget*>(object); m_source && widget && bounds)
+                m_source->setBounds(object, widget->geometry());
             return;
         }
         const QMetaProperty property = meta->property(index);
@@ -245,7 +259,10 @@ private:
             writeValue(m_reader, object, property, data, where);
             return;
         }
-        writeValue(m_reader, object, property, readValue(m_reader, object, property, where), where);
+        const QVariant value = readValue(m_reader, object, property, where);
+        if (property.metaType().id() == QMetaType::Int && isExtent(name))
+            checkExtent(m_reader, value.toInt(), where);
+        writeValue(m_reader, object, property, value, where);
     }
 
     void readEvent(QObject* object, const QString& owner)
@@ -266,7 +283,16 @@ private:
         if (index < QObject::staticMetaObject.propertyCount())
             fail(where, QStringLiteral("unknown event"));
         const QMetaProperty property = meta->property(index);
-        writeValue(m_reader, object, property, bindEvent(m_reader, property, m_handlers, handler, where), where);
+        if (m_source)
+            m_source->addProperty(object, name, at);
+        try {
+            writeValue(m_reader, object, property, bindEvent(m_reader, property, m_handlers, handler, where), where);
+        } catch (const EPageError& error) {
+            // The event stays empty; the reader has already passed the element.
+            if (!m_source || !m_source->keepGoing)
+                throw;
+            m_source->faults.append(error.message());
+        }
     }
 
     void clearLoading()
@@ -314,27 +340,34 @@ private:
     QDir m_dir;
     TForm* m_form;
     QPointer<QObject> m_handlers;
+    PageSource* m_source;
     QList<Created> m_created;
     QHash<QString, QPointer<QObject>> m_names;
     PageReferences m_references;
     PageTabOrder m_tabOrder;
 };
 
-} // namespace
-
-void load(const QString& fileName, TForm* form, QObject* handlers)
+QByteArray readPageFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPageError(QStringLiteral("%1: cannot be read: %2").arg(QFileInfo(fileName).fileName(), file.errorString()));
-    loadFromData(file.readAll(), fileName, form, handlers);
+    QString error;
+    QByteArray data = readBoundedFile(fileName, error);
+    if (!error.isEmpty())
+        throw EPageError(QStringLiteral("%1: cannot be read: %2").arg(QFileInfo(fileName).fileName(), error));
+    return data;
 }
 
-void loadFromData(const QByteArray& xml, const QString& fileName, TForm* form, QObject* handlers)
+} // namespace
+
+void load(const QString& fileName, TForm* form, QObject* handlers, PageSource* source)
+{
+    loadFromData(readPageFile(fileName), fileName, form, handlers, source);
+}
+
+void loadFromData(const QByteArray& xml, const QString& fileName, TForm* form, QObject* handlers, PageSource* source)
 {
     if (!form)
         throw EPageError(QStringLiteral("%1: no form to load the page into").arg(QFileInfo(fileName).fileName()));
-    Loader(fileName, xml, form, handlers).run();
+    Loader(fileName, xml, form, handlers, source).run();
 }
 
 QString resourceFile(const QObject* component, const char* property)

@@ -34,9 +34,20 @@ namespace PageLoader {
 // page needs more, and a huge caption breaks the window system's requests.
 inline constexpr qsizetype maxTextLength = 64 * 1024;
 
-void load(const QString& fileName, TForm* form, QObject* handlers);
+// Bounds for pages from outside: beyond them a page only hurts. Qt paints siblings
+// recursively, and 100,000 of them overflow the stack; a control's pixels are allocated
+// whole, whatever part of it shows; a resource is read into memory at once.
+inline constexpr int maxComponents = 10000;
+inline constexpr int maxControlSize = 16384;
+inline constexpr qint64 maxResourceSize = qint64(64) * 1024 * 1024;
+
+class PageSource;
+
+// source, when given, keeps where the page gave each component and value (PageSource.h).
+void load(const QString& fileName, TForm* form, QObject* handlers, PageSource* source = nullptr);
 // fileName names the page in messages; relative resource paths are taken from its folder.
-void loadFromData(const QByteArray& xml, const QString& fileName, TForm* form, QObject* handlers);
+void loadFromData(const QByteArray& xml, const QString& fileName, TForm* form, QObject* handlers,
+                  PageSource* source = nullptr);
 
 // A component of a loaded page by its name, or null.
 QObject* component(const QObject* form, const QString& name);

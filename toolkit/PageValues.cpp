@@ -3,6 +3,7 @@
 #include "PageEnums.h"
 #include "PageEvents.h"
 #include "PageFont.h"
+#include "PageLoader.h"
 #include "PageNumbers.h"
 #include "Types.h"
 
@@ -133,14 +134,72 @@ QString resourcePath(const QDir& dir, const QString& path)
     return QDir::isRelativePath(path) ? dir.filePath(path) : path;
 }
 
+QByteArray readBoundedFile(const QString& file, QString& error)
+{
+    // Only a plain file: a device or a pipe could stall the load forever.
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        error = info.exists() ? QStringLiteral("not a plain file") : QStringLiteral("no such file");
+        return {};
+    }
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly)) {
+        error = device.errorString();
+        return {};
+    }
+    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(maxResourceSize / (1024 * 1024));
+    if (device.size() > maxResourceSize) {
+        error = tooLarge;
+        return {};
+    }
+    // In pieces: files of the kernel's tell no size, and one may grow while it is read.
+    QByteArray data;
+    data.reserve(qsizetype(device.size()));
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 got = device.read(chunk, sizeof chunk);
+        if (got < 0) {
+            error = device.errorString();
+            return {};
+        }
+        if (got == 0)
+            break;
+        data.append(chunk, qsizetype(got));
+        if (data.size() > maxResourceSize) {
+            error = tooLarge;
+            return {};
+        }
+    }
+    return data;
+}
+
 QByteArray readResource(const PageReader& reader, const QDir& dir, const QString& path, const Where& where)
 {
-    const QString file = resourcePath(dir, path);
-    QFile device(file);
-    // Only a plain file: a device or a pipe could stall the load forever.
-    if (path.isEmpty() || !QFileInfo(file).isFile() || !device.open(QIODevice::ReadOnly))
-        reader.fail(where, QStringLiteral("cannot read resource %1").arg(shown(path)));
-    return device.readAll();
+    if (path.isEmpty())
+        reader.fail(where, QStringLiteral("cannot read resource \"\""));
+    QString error;
+    const QByteArray data = readBoundedFile(resourcePath(dir, path), error);
+    if (!error.isEmpty())
+        reader.fail(where, QStringLiteral("cannot read resource %1: %2").arg(shown(path), error));
+    // An empty picture would only leave the board blank without a word.
+    if (data.isEmpty())
+        reader.fail(where, QStringLiteral("resource %1 is empty").arg(shown(path)));
+    return data;
+}
+
+bool isExtent(const QString& property)
+{
+    static const QStringList extents{
+        QStringLiteral("Width"),       QStringLiteral("Height"),     QStringLiteral("ClientWidth"),
+        QStringLiteral("ClientHeight"), QStringLiteral("MemoHeight"), QStringLiteral("ItemHeight"),
+    };
+    return extents.contains(property);
+}
+
+void checkExtent(const PageReader& reader, int value, const Where& where)
+{
+    if (value < 0 || value > maxControlSize)
+        reader.fail(where, QStringLiteral("%1 is not a size from 0 to %2 pixels").arg(value).arg(maxControlSize));
 }
 
 void writeValue(const PageReader& reader, QObject* object, const QMetaProperty& property, const QVariant& value,

@@ -20,8 +20,16 @@ bool readBool(PageReader& reader, const Where& where);
 
 // The file a resource attribute names; a relative path is taken from dir.
 QString resourcePath(const QDir& dir, const QString& path);
-// The bytes of a resource attribute's file; a relative path is taken from dir.
+// The bytes of a resource attribute's file; a relative path is taken from dir. A file that
+// cannot be read, is empty or is larger than maxResourceSize fails.
 QByteArray readResource(const PageReader& reader, const QDir& dir, const QString& path, const Where& where);
+// The bytes of a plain file of at most maxResourceSize bytes. Fails with why it cannot be
+// read: the size is judged before reading, and the reading stops past the bound.
+QByteArray readBoundedFile(const QString& file, QString& error);
+
+// The properties that size a control or a window, which take 0 to maxControlSize pixels.
+bool isExtent(const QString& property);
+void checkExtent(const PageReader& reader, int value, const Where& where);
 
 // Writes value into the property; a refused value or a writer's exception fails the load.
 void writeValue(const PageReader& reader, QObject* object, const QMetaProperty& property, const QVariant& value,

@@ -6,6 +6,9 @@ check_installed_tree() {
   local program=$prefix/bin/kpx360-setup
   [ -x "$program" ] || fail "no program installed"
   file -b "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$program")"
+  # The page engineer's tool stands beside it and answers without a display.
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/kpx360-page" --help | grep -q 'kpx360-page check PAGE' ||
+    fail "no page tool installed beside the program"
   local desktop=$prefix/share/applications/io.kelvor.kpx360-setup.desktop
   local metainfo=$prefix/share/metainfo/io.kelvor.kpx360-setup.metainfo.xml
   [ -f "$desktop" ] || fail "no desktop entry"

@@ -108,6 +108,45 @@ QByteArray progressiveWithScans(int acScans)
     return jpeg;
 }
 
+// A width × height grey progressive stream, all its coefficients zero: one DC scan and
+// acScans AC scans, refined as above. Each scan holds one bit per block, so a large one is
+// made at once, yet the decoder walks every block in every scan.
+QByteArray progressiveOfSize(int width, int height, int acScans)
+{
+    QByteArray jpeg("\xFF\xD8", 2);
+    jpeg += segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    QByteArray frame(1, '\x08');
+    frame += char(height >> 8);
+    frame += char(height);
+    frame += char(width >> 8);
+    frame += char(width);
+    frame += QByteArray("\x01\x01\x11\x00", 4);
+    jpeg += segment(0xC2, frame);
+    const QByteArray table = QByteArray(1, '\1') + QByteArray(15, '\0') + QByteArray(1, '\0');
+    jpeg += segment(0xC4, QByteArray(1, '\x00') + table);
+    jpeg += segment(0xC4, QByteArray(1, '\x10') + table);
+    const qint64 blocks = qint64((width + 7) / 8) * ((height + 7) / 8);
+    QByteArray bits(qsizetype(blocks / 8), '\0');
+    if (blocks % 8)
+        bits += char(0xFF >> (blocks % 8));
+    auto scan = [&](int ss, int se, int ah, int al) {
+        QByteArray sos("\x01\x01\x00", 3);
+        sos += char(ss);
+        sos += char(se);
+        sos += char(ah << 4 | al);
+        jpeg += segment(0xDA, sos);
+        jpeg += bits;
+    };
+    scan(0, 0, 0, 0);
+    for (int n = 0; n < acScans; ++n) {
+        const int band = 1 + n / 14;
+        const int step = n % 14;
+        scan(band, band, step == 0 ? 0 : 14 - step, 13 - step);
+    }
+    jpeg += QByteArray("\xFF\xD9", 2);
+    return jpeg;
+}
+
 bool near(QRgb actual, QColor expected, int tolerance = 24)
 {
     return qAbs(qRed(actual) - expected.red()) <= tolerance
@@ -131,6 +170,9 @@ private slots:
     void damagedStreamGivesEmptyImage();
     void scanCountIsBounded_data();
     void scanCountIsBounded();
+    void progressiveWorkIsBounded_data();
+    void progressiveWorkIsBounded();
+    void scansAreCountedByMarkers();
     void drawsScaledIntoTheRectangle();
     void failedImageDrawsNothing();
     void cloneKeepsDecodedPixels();
@@ -325,6 +367,78 @@ void TestJpegImage::scanCountIsBounded()
     } else {
         QVERIFY2(jpeg.errorString().contains("too many scans"), qPrintable(jpeg.errorString()));
     }
+}
+
+void TestJpegImage::progressiveWorkIsBounded_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("acScans");
+    QTest::addColumn<QString>("outcome"); // "decodes", "refused" as it is read, or "too large" when drawn
+
+    // Scans × pixels: one DC scan plus the AC scans, each over the whole picture.
+    const qint64 pixels = 2048 * 2048;
+    const int most = int(TJPEGImage::maxProgressiveWork / pixels) - 1;
+    QTest::newRow("2048 square within the budget") << 2048 << most << "decodes";
+    QTest::newRow("2048 square one scan over") << 2048 << most + 1 << "refused";
+    QTest::newRow("8192 square, a few scans over") << 8192 << 4 << "refused";
+    // The freeze of 14 seconds seen before: 8192 x 8192 in 500 scans.
+    QTest::newRow("8192 square in 500 scans") << 8192 << 499 << "refused";
+    // Beyond the pixel bound nothing is decoded, whatever the scans.
+    QTest::newRow("8200 square") << 8200 << 4 << "too large";
+}
+
+// A progressive stream that would take seconds is refused as it is read, before a pixel is
+// decoded; one within the budget decodes.
+void TestJpegImage::progressiveWorkIsBounded()
+{
+    QFETCH(int, side);
+    QFETCH(int, acScans);
+    QFETCH(QString, outcome);
+
+    const QByteArray stream = progressiveOfSize(side, side, acScans);
+    QCOMPARE(countJpegScans(stream), acScans + 1);
+    if (outcome != QLatin1String("refused")) {
+        TJPEGImage jpeg(stream);
+        if (outcome == QLatin1String("decodes")) {
+            QCOMPARE(jpeg.image().size(), QSize(side, side));
+            QCOMPARE(jpeg.errorString(), QString());
+        } else {
+            QVERIFY(jpeg.image().isNull());
+            QVERIFY2(jpeg.errorString().contains(QStringLiteral("too large")), qPrintable(jpeg.errorString()));
+        }
+        return;
+    }
+    try {
+        TJPEGImage jpeg(stream);
+        QFAIL("the stream was accepted");
+    } catch (const EInvalidGraphic& error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("The progressive JPEG image takes too long to decode: %1 scans of %2 × %2 pixels")
+                                                .arg(acScans + 1).arg(side)),
+                 qPrintable(error.message()));
+    }
+}
+
+// The count follows the markers: bytes that look like a start of scan inside a comment or in
+// the entropy-coded data do not count; the card photograph is far inside the budget.
+void TestJpegImage::scansAreCountedByMarkers()
+{
+    const QByteArray plain = progressiveWithScans(20);
+    QCOMPARE(countJpegScans(plain), 21);
+    QByteArray commented = plain;
+    commented.insert(2, segment(0xFE, QByteArray("\xFF\xDA\x00\x08 and more", 14)));
+    QCOMPARE(countJpegScans(commented), 21);
+    TJPEGImage ok(commented);
+    QVERIFY(!ok.image().isNull());
+    QCOMPARE(countJpegScans(plain.left(plain.indexOf("\xFF\xDA", 0) + 1)), 0);
+
+    QFile file(QStringLiteral(KPX_SOURCE_DIR "/template/card.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray photo = file.readAll();
+    const TJPEGImage card(photo);
+    QVERIFY(card.info().progressive);
+    const qint64 work = qint64(card.width()) * card.height() * countJpegScans(photo);
+    QVERIFY2(work * 100 < TJPEGImage::maxProgressiveWork, qPrintable(QString::number(work)));
+    QVERIFY(!card.image().isNull());
 }
 
 void TestJpegImage::drawsScaledIntoTheRectangle()

@@ -237,6 +237,11 @@ private slots:
     void errors();
     void textLimit_data();
     void textLimit();
+    void limits_data();
+    void limits();
+    void resourceLimits_data();
+    void resourceLimits();
+    void pageFileLimit();
     void registry();
 };
 
@@ -834,6 +839,137 @@ void TestPageLoader::textLimit()
     QVERIFY2(message.contains(what), qPrintable(message.left(200)));
     QVERIFY2(message.size() < 200, "the message repeats the text");
     QCOMPARE(TProbe::alive, 0);
+}
+
+void TestPageLoader::limits_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<int>("line"); // of the fault, 0 when the page loads
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("what");
+
+    auto objects = [](int count) {
+        QString body;
+        for (int i = 0; i < count; ++i)
+            body += QStringLiteral("<component class=\"TProbeObject\" name=\"O%1\"/>\n").arg(i);
+        return page(body);
+    };
+    QTest::newRow("as many components as a page holds") << objects(PageLoader::maxComponents) << 0 << "" << "";
+    // Component i stands on line 2 + i.
+    QTest::newRow("one component more") << objects(PageLoader::maxComponents + 1) << PageLoader::maxComponents + 2
+                                        << QStringLiteral("O%1").arg(PageLoader::maxComponents)
+                                        << "more than 10000 components in one page";
+
+    auto probe = [](const char* name, int value) {
+        return page(QStringLiteral("<component class=\"TProbe\" name=\"A\">\n<property name=\"%1\">%2</property>\n</component>")
+                        .arg(QLatin1String(name)).arg(value));
+    };
+    QTest::newRow("width at the limit") << probe("Width", 16384) << 0 << "" << "";
+    QTest::newRow("width over the limit") << probe("Width", 16385) << 3 << "A.Width" << "16385 is not a size from 0 to 16384 pixels";
+    QTest::newRow("height at the limit") << probe("Height", 16384) << 0 << "" << "";
+    QTest::newRow("height over the limit") << probe("Height", 30000) << 3 << "A.Height" << "30000 is not a size";
+    QTest::newRow("negative width") << probe("Width", -1) << 3 << "A.Width" << "-1 is not a size";
+    QTest::newRow("window over the limit") << page("<property name=\"ClientHeight\">16385</property>") << 2
+                                           << "Form.ClientHeight" << "16385 is not a size";
+    QTest::newRow("window height at the limit") << page("<property name=\"Height\">16384</property>") << 0 << "" << "";
+    QTest::newRow("list rows over the limit")
+        << page("<component class=\"TComboBox\" name=\"Box\">\n<property name=\"ItemHeight\">20000</property>\n</component>") << 3
+        << "Box.ItemHeight" << "20000 is not a size";
+}
+
+// A page from outside is refused before it can exhaust the stack or the memory; one at the
+// limits loads whole.
+void TestPageLoader::limits()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, line);
+    QFETCH(QString, item);
+    QFETCH(QString, what);
+
+    TForm form;
+    const QString message = loadPage(xml, &form, nullptr);
+    if (line == 0) {
+        QCOMPARE(message, QString());
+        return;
+    }
+    const QString where = QStringLiteral("%1:%2: %3: ").arg(pageFile).arg(line).arg(item);
+    QVERIFY2(message.startsWith(where), qPrintable(message));
+    QVERIFY2(message.contains(what), qPrintable(message));
+    QCOMPARE(TProbe::alive, 0);
+    QVERIFY(form.findChildren<TProbeObject*>().isEmpty());
+}
+
+void TestPageLoader::resourceLimits_data()
+{
+    QTest::addColumn<QString>("file");  // the resource, made by the test; absolute paths as they are
+    QTest::addColumn<qint64>("size");   // of a sparse file made for it; -1 for none
+    QTest::addColumn<QString>("what");  // the message after "file:2: A.Data: ", empty when it loads
+
+    const qint64 limit = PageLoader::maxResourceSize;
+    QTest::newRow("at the limit") << "big.bin" << limit << "";
+    QTest::newRow("a byte over the limit") << "big.bin" << limit + 1 << "cannot read resource \"big.bin\": larger than 64 MiB";
+    QTest::newRow("a gibibyte") << "big.bin" << (qint64(1) << 30) << "cannot read resource \"big.bin\": larger than 64 MiB";
+    QTest::newRow("empty") << "empty.bin" << qint64(0) << "resource \"empty.bin\" is empty";
+    // The kernel lets the file open but fails its first read.
+    QTest::newRow("read error") << "/proc/self/mem" << qint64(-1) << "cannot read resource \"/proc/self/mem\": ";
+    QTest::newRow("a folder") << "/tmp" << qint64(-1) << "cannot read resource \"/tmp\": not a plain file";
+    QTest::newRow("missing") << "missing.bin" << qint64(-1) << "cannot read resource \"missing.bin\": no such file";
+}
+
+void TestPageLoader::resourceLimits()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, size);
+    QFETCH(QString, what);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (size >= 0) {
+        // Sparse: made at once, read back as zeros.
+        QFile resource(dir.filePath(file));
+        QVERIFY(resource.open(QIODevice::WriteOnly));
+        QVERIFY(resource.resize(size));
+    }
+    QFile pageFile(dir.filePath(QStringLiteral("limits.page.xml")));
+    QVERIFY(pageFile.open(QIODevice::WriteOnly));
+    pageFile.write(page(QStringLiteral("<component class=\"TProbe\" name=\"A\"><property name=\"Data\" resource=\"%1\"/></component>")
+                            .arg(file))
+                       .toUtf8());
+    pageFile.close();
+
+    TForm form;
+    QString message;
+    try {
+        PageLoader::load(pageFile.fileName(), &form, nullptr);
+    } catch (const EPageError& error) {
+        message = error.message();
+    }
+    if (what.isEmpty()) {
+        QCOMPARE(message, QString());
+        QCOMPARE(PageLoader::component(&form, QStringLiteral("A"))->property("Data").toByteArray().size(), size);
+        return;
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("limits.page.xml:2: A.Data: ") + what), qPrintable(message));
+    QCOMPARE(TProbe::alive, 0);
+}
+
+// The page file itself is judged by its size before it is read.
+void TestPageLoader::pageFileLimit()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile huge(dir.filePath(QStringLiteral("huge.page.xml")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.write(page(QString()).toUtf8()) > 0);
+    QVERIFY(huge.resize(PageLoader::maxResourceSize + 1));
+    huge.close();
+    TForm form;
+    try {
+        PageLoader::load(huge.fileName(), &form, nullptr);
+        QFAIL("a page larger than 64 MiB was read");
+    } catch (const EPageError& error) {
+        QCOMPARE(error.message(), QStringLiteral("huge.page.xml: cannot be read: larger than 64 MiB"));
+    }
 }
 
 void TestPageLoader::registry()
