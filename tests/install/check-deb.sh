@@ -38,6 +38,7 @@ expected=(
   /usr/share/icons/hicolor/64x64/apps/io.kelvor.kpx360-setup.png
   /usr/share/icons/hicolor/scalable/apps/io.kelvor.kpx360-setup.svg
   /usr/share/lintian/overrides/kpx360-setup
+  /usr/share/man/man1/kpx360-page.1.gz
   /usr/share/man/man1/kpx360-setup.1.gz
   /usr/share/metainfo/io.kelvor.kpx360-setup.metainfo.xml
 )
