@@ -13,8 +13,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -28,4 +30,6 @@ public:
     }
 
     std::map<std::string, double> times;
+    // The process's own processor time: steadier than the clock on a shared machine.
+    std::map<std::string, double> cpuTimes;
 };
