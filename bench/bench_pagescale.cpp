@@ -26,6 +26,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -264,7 +266,20 @@ int main(int argc, char** argv)
     registerSetupComponents();
     // The pointer stays off the board, so that only the timed entries open popups.
     QCursor::setPos(-1000, -1000);
-    benchmark::Initialize(&argc, argv);
+    // Repeated, with the sizes' runs shuffled among each other, so that a busy spell of the
+    // machine does not fall on one size alone; each size counts its fastest repetition.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    const bool chosen = std::any_of(args.begin() + 1, args.end(), [](const char* a) {
+        return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
+    });
+    if (!chosen) {
+        args.push_back(repetitions.data());
+        args.push_back(interleaving.data());
+    }
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     printPerOption(collector, "load per option", "Load", true);
