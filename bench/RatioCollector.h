@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,8 +14,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                const double cpu = run.GetAdjustedCPUTime();
+                const auto it = cpuTimes.find(run.benchmark_name());
+                cpuTimes[run.benchmark_name()] = it == cpuTimes.end() ? cpu : std::min(it->second, cpu);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -28,4 +33,7 @@ public:
     }
 
     std::map<std::string, double> times;
+    // The process's own processor time, the least of the repetitions: steadier than the clock
+    // on a shared machine, where other work slows a run and never speeds it up.
+    std::map<std::string, double> cpuTimes;
 };

@@ -1,6 +1,8 @@
 #include "FontSubstitutes.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QGuiApplication>
 
 namespace FontSubstitutes {
@@ -17,6 +19,36 @@ const QList<Substitute>& table()
         {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
     };
     return substitutes;
+}
+
+QString standIn(const QString& family)
+{
+    static QHash<QString, QString> found;
+    if (const auto it = found.constFind(family); it != found.cend())
+        return *it;
+    QString standIn = family;
+    for (const Substitute& s : table()) {
+        if (s.family.compare(family, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& candidate : s.standIns) {
+            if (QFontDatabase::hasFamily(candidate)) {
+                standIn = candidate;
+                break;
+            }
+        }
+        break;
+    }
+    found.insert(family, standIn);
+    return standIn;
+}
+
+QFont resolved(QFont font)
+{
+    const QString family = font.family();
+    const QString drawn = standIn(family);
+    if (drawn != family)
+        font.setFamily(drawn);
+    return font;
 }
 
 void install()

@@ -2,6 +2,7 @@
 // The fonts the pages name were designed for another platform. Each is mapped to an installed
 // font close to its design metrics, so the texts fit the controls the pages sized for them.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -16,5 +17,12 @@ const QList<Substitute>& table();
 
 // Puts the table in force for every font of the application.
 void install();
+
+// The installed font that family is drawn with, looked up once per family: its first stand-in
+// present, or family itself when it has none.
+QString standIn(const QString& family);
+// font with its family replaced by the stand-in: the same pixels as through the table, without
+// the font system's search for a family it does not have.
+QFont resolved(QFont font);
 
 } // namespace FontSubstitutes

@@ -3,6 +3,7 @@
 #include "ActiveControl.h"
 #include "Anchors.h"
 #include "Application.h"
+#include "FontSubstitutes.h"
 #include "FrameExtents.h"
 #include "Menu.h"
 #include "WindowType.h"
@@ -27,7 +28,7 @@ TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWid
     // The platform's font for new windows: "MS Sans Serif" at 8 points (11 pixels at 96 dpi).
     QFont standard(QStringLiteral("MS Sans Serif"));
     standard.setPixelSize(11);
-    setFont(standard);
+    setPageFont(standard);
     // A window created empty at run time: 320 x 240, placed by the window manager unless
     // someone moves it (any position of ours becomes a user-specified one).
     resize(320, 240);
@@ -53,6 +54,22 @@ void TForm::setColor(TColor color)
     QPalette palette = m_client->palette();
     palette.setColor(QPalette::Window, toQColor(color));
     m_client->setPalette(palette);
+}
+
+QFont TForm::Font() const
+{
+    QFont shown = font();
+    if (!m_fontName.isEmpty() && shown.family() == m_fontStandIn)
+        shown.setFamily(m_fontName);
+    return shown;
+}
+
+void TForm::setPageFont(const QFont& font)
+{
+    m_fontName = font.family();
+    const QFont drawn = FontSubstitutes::resolved(font);
+    m_fontStandIn = drawn.family();
+    setFont(drawn);
 }
 
 void TForm::setClientSize(int width, int height)

@@ -18,7 +18,7 @@ class TForm : public QMainWindow {
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
     Q_PROPERTY(quint32 Color READ Color WRITE setColor)
-    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(QFont Font READ Font WRITE setPageFont)
     Q_PROPERTY(int Left READ Left WRITE setLeft)
     Q_PROPERTY(int Top READ Top WRITE setTop)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
@@ -49,6 +49,10 @@ public:
     void setTag(int tag) { m_tag = tag; }
     TColor Color() const { return m_color; }
     void setColor(TColor color);
+    // The font as the page names it ("MS Sans Serif"); the window and its children draw with
+    // its installed stand-in.
+    QFont Font() const;
+    void setPageFont(const QFont& font);
     // The window's outer bounds, frame and caption included. Set before the window first
     // shows, they count the frame the window manager is expected to add.
     int Left() const { return x(); }
@@ -118,6 +122,8 @@ private:
     QWidget* m_client;
     int m_tag = 0;
     TColor m_color = clBtnFace;
+    QString m_fontName;
+    QString m_fontStandIn;
     TWindowState m_windowState = wsNormal;
     int m_pixelsPerInch = 96;
     int m_textHeight = 13;

@@ -6,7 +6,52 @@
 #include <QMenu>
 #include <QMenuBar>
 
-TMenuItem::TMenuItem(QObject* owner) : QObject(owner), m_action(new QAction(this))
+int TMenuItemList::indexOf(const TMenuItem* item) const
+{
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items[i] == item)
+            return i;
+    }
+    return -1;
+}
+
+void TMenuItemList::insert(int index, TMenuItem* item)
+{
+    if (!item)
+        return;
+    index = qBound(0, index, count());
+    if (QWidget* shown = shownIn(true)) {
+        QAction* before = index < count() && m_items[index] ? m_items[index]->action() : nullptr;
+        shown->insertAction(before, item->action());
+    }
+    m_items.insert(index, item);
+    item->m_container = m_self;
+    item->m_containerList = this;
+}
+
+void TMenuItemList::remove(TMenuItem* item)
+{
+    const int index = indexOf(item);
+    if (index < 0)
+        return;
+    m_items.removeAt(index);
+    if (QWidget* shown = shownIn(false))
+        shown->removeAction(item->action());
+    item->m_container = nullptr;
+    item->m_containerList = nullptr;
+}
+
+TMenuItemList::~TMenuItemList()
+{
+    for (const QPointer<TMenuItem>& child : std::as_const(m_items)) {
+        if (child) {
+            child->m_container = nullptr;
+            child->m_containerList = nullptr;
+        }
+    }
+}
+
+TMenuItem::TMenuItem(QObject* owner) : QObject(owner), TMenuItemList(this), m_action(new QAction(this))
 {
     connect(m_action, &QAction::triggered, this, [this] {
         // Only the program sets check marks. Qt has just toggled a checkable action that was
@@ -19,14 +64,8 @@ TMenuItem::TMenuItem(QObject* owner) : QObject(owner), m_action(new QAction(this
 
 TMenuItem::~TMenuItem()
 {
-    if (auto* menu = qobject_cast<TMainMenu*>(m_container))
-        menu->remove(this);
-    else if (auto* item = qobject_cast<TMenuItem*>(m_container))
-        item->remove(this);
-    for (const QPointer<TMenuItem>& child : std::as_const(m_items)) {
-        if (child)
-            child->m_container = nullptr;
-    }
+    if (m_container)
+        m_containerList->remove(this);
     delete m_submenu;
 }
 
@@ -68,39 +107,13 @@ void TMenuItem::setEnabled(bool enabled)
     m_action->setEnabled(enabled);
 }
 
-int TMenuItem::indexOf(const TMenuItem* item) const
+QWidget* TMenuItem::shownIn(bool make)
 {
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (m_items[i] == item)
-            return i;
-    }
-    return -1;
-}
-
-void TMenuItem::insert(int index, TMenuItem* item)
-{
-    if (!item)
-        return;
-    index = qBound(0, index, count());
-    if (!m_submenu) {
+    if (!m_submenu && make) {
         m_submenu = new QMenu(Caption());
         m_action->setMenu(m_submenu);
     }
-    QAction* before = index < count() && m_items[index] ? m_items[index]->action() : nullptr;
-    m_submenu->insertAction(before, item->action());
-    m_items.insert(index, item);
-    item->m_container = this;
-}
-
-void TMenuItem::remove(TMenuItem* item)
-{
-    const int index = indexOf(item);
-    if (index < 0)
-        return;
-    m_items.removeAt(index);
-    if (m_submenu)
-        m_submenu->removeAction(item->action());
-    item->m_container = nullptr;
+    return m_submenu;
 }
 
 void TMenuItem::Click()
@@ -108,53 +121,14 @@ void TMenuItem::Click()
     fire(OnClick, this);
 }
 
-TMainMenu::TMainMenu(QObject* owner) : QObject(owner) {}
+TMainMenu::TMainMenu(QObject* owner) : QObject(owner), TMenuItemList(this) {}
 
-TMainMenu::~TMainMenu()
-{
-    for (const QPointer<TMenuItem>& item : std::as_const(m_items)) {
-        if (item)
-            item->m_container = nullptr;
-    }
-}
-
-int TMainMenu::indexOf(const TMenuItem* item) const
-{
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (m_items[i] == item)
-            return i;
-    }
-    return -1;
-}
-
-void TMainMenu::insert(int index, TMenuItem* item)
-{
-    if (!item)
-        return;
-    index = qBound(0, index, count());
-    if (m_bar) {
-        QAction* before = index < count() && m_items[index] ? m_items[index]->action() : nullptr;
-        m_bar->insertAction(before, item->action());
-    }
-    m_items.insert(index, item);
-    item->m_container = this;
-}
-
-void TMainMenu::remove(TMenuItem* item)
-{
-    const int index = indexOf(item);
-    if (index < 0)
-        return;
-    m_items.removeAt(index);
-    if (m_bar)
-        m_bar->removeAction(item->action());
-    item->m_container = nullptr;
-}
+TMainMenu::~TMainMenu() = default;
 
 void TMainMenu::attach(QMenuBar* bar)
 {
     m_bar = bar;
-    for (const QPointer<TMenuItem>& item : std::as_const(m_items)) {
+    for (const QPointer<TMenuItem>& item : items()) {
         if (item)
             bar->addAction(item->action());
     }

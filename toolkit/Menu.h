@@ -13,7 +13,36 @@ class QAction;
 class QMenu;
 #include <QMenuBar>
 
-class TMenuItem : public QObject {
+class TMenuItem;
+
+// The ordered child items of a menu item or of a main menu, shown as actions of a Qt menu or
+// menu bar. An item stands in at most one list.
+class TMenuItemList {
+public:
+    int count() const { return int(m_items.size()); }
+    TMenuItem* item(int index) const { return m_items.value(index); }
+    int indexOf(const TMenuItem* item) const;
+    void add(TMenuItem* item) { insert(count(), item); }
+    void insert(int index, TMenuItem* item);
+    void remove(TMenuItem* item);
+
+protected:
+    explicit TMenuItemList(QObject* self) : m_self(self) {}
+    // Leaves the children without a container.
+    ~TMenuItemList();
+    TMenuItemList(const TMenuItemList&) = delete;
+    TMenuItemList& operator=(const TMenuItemList&) = delete;
+
+    // Where the list's actions are shown; made first when make is set, or none yet.
+    virtual QWidget* shownIn(bool make) = 0;
+    const QList<QPointer<TMenuItem>>& items() const { return m_items; }
+
+private:
+    QObject* m_self;
+    QList<QPointer<TMenuItem>> m_items;
+};
+
+class TMenuItem : public QObject, public TMenuItemList {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(bool Checked READ Checked WRITE setChecked)
@@ -31,12 +60,6 @@ public:
     bool Enabled() const;
     void setEnabled(bool enabled);
 
-    int count() const { return int(m_items.size()); }
-    TMenuItem* item(int index) const { return m_items.value(index); }
-    int indexOf(const TMenuItem* item) const;
-    void add(TMenuItem* item) { insert(count(), item); }
-    void insert(int index, TMenuItem* item);
-    void remove(TMenuItem* item);
     // The item or menu that holds this item in its list.
     QObject* container() const { return m_container; }
 
@@ -47,33 +70,31 @@ public:
 
     TNotifyEvent OnClick;
 
+protected:
+    QWidget* shownIn(bool make) override;
+
 private:
-    friend class TMainMenu;
+    friend class TMenuItemList;
     QAction* m_action;
     QMenu* m_submenu = nullptr;
-    QList<QPointer<TMenuItem>> m_items;
     QPointer<QObject> m_container;
+    TMenuItemList* m_containerList = nullptr;
 };
 
-class TMainMenu : public QObject {
+class TMainMenu : public QObject, public TMenuItemList {
     Q_OBJECT
 
 public:
     explicit TMainMenu(QObject* owner = nullptr);
     ~TMainMenu() override;
 
-    int count() const { return int(m_items.size()); }
-    TMenuItem* item(int index) const { return m_items.value(index); }
-    int indexOf(const TMenuItem* item) const;
-    void add(TMenuItem* item) { insert(count(), item); }
-    void insert(int index, TMenuItem* item);
-    void remove(TMenuItem* item);
-
     // Shows the top-level items in bar, in order.
     void attach(QMenuBar* bar);
     QMenuBar* menuBar() const { return m_bar; }
 
+protected:
+    QWidget* shownIn(bool) override { return m_bar; }
+
 private:
-    QList<QPointer<TMenuItem>> m_items;
     QPointer<QMenuBar> m_bar;
 };

@@ -4,6 +4,7 @@
 #include "BoardHighlight.h"
 #include "Control.h"
 #include "Menu.h"
+#include "NameIndex.h"
 #include "PopupForm.h"
 #include "Titles.h"
 
@@ -52,9 +53,8 @@ QObject* ownerOf(TMainMenu* menu)
 
 QString freeName(QObject* owner, const QString& prefix)
 {
-    return Titles::FreeName(prefix, [owner](const QString& name) {
-        return owner->objectName() == name || owner->findChild<QObject*>(name) != nullptr;
-    });
+    const NameIndex* names = NameIndex::of(owner);
+    return Titles::FreeName(prefix, [names](const QString& name) { return names->contains(name); });
 }
 
 // The first top-level item whose caption is the circle's type caption.
@@ -201,6 +201,34 @@ MenuPlace MenuPlaceOf(const TBoardHighlight* circle)
     if (!place.typeMenu)
         return {};
     return {circle->Menu()->indexOf(place.typeMenu), place.index};
+}
+
+MenuPlaces::MenuPlaces(const TMainMenu* menu) : m_menu(menu)
+{
+    if (!menu)
+        return;
+    // The first entry of a title in the first type menu that has one, as findEntry walks.
+    for (int i = 0; i < menu->count(); ++i) {
+        const TMenuItem* typeMenu = menu->item(i);
+        if (!typeMenu)
+            continue;
+        const QString caption = typeMenu->Caption();
+        for (int j = 0; j < typeMenu->count(); ++j) {
+            const TMenuItem* entry = typeMenu->item(j);
+            if (!entry)
+                continue;
+            const std::pair<QString, QString> key{caption, entry->Caption()};
+            if (!m_places.contains(key))
+                m_places.insert(key, {i, j});
+        }
+    }
+}
+
+MenuPlace MenuPlaces::of(const TBoardHighlight* circle) const
+{
+    if (!m_menu || circle->Menu() != m_menu)
+        return MenuPlaceOf(circle);
+    return m_places.value({BoardMenus::TypeCaption(circle->HighlightType()), circle->Title()});
 }
 
 TMenuItem* MenuEntryOf(const TBoardHighlight* circle)

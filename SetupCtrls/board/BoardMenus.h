@@ -6,8 +6,10 @@
 
 #include "SetupTypes.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class QObject;
 class TBoardHighlight;
@@ -36,6 +38,18 @@ struct MenuPlace {
     int entry = -1;
 };
 MenuPlace MenuPlaceOf(const TBoardHighlight* circle);
+class TMainMenu;
+// The places of all entries of one menu, found in one walk of it, for asking about many
+// circles: the same answers as MenuPlaceOf while the menu does not change.
+class MenuPlaces {
+public:
+    explicit MenuPlaces(const TMainMenu* menu);
+    MenuPlace of(const TBoardHighlight* circle) const;
+
+private:
+    const TMainMenu* m_menu;
+    QHash<std::pair<QString, QString>, MenuPlace> m_places;
+};
 // The circle's entry; none without one.
 class TMenuItem;
 TMenuItem* MenuEntryOf(const TBoardHighlight* circle);

@@ -7,11 +7,16 @@
 #include "drawings/HardwareDrawing.h"
 #include "drawings/TwoJumper.h"
 
+#include "Control.h"
+#include "Menu.h"
+
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace SettingsSummary {
 
@@ -38,17 +43,30 @@ struct Placed {
 QList<Group> groups(const QWidget* root)
 {
     QList<Placed> placed;
+    QHash<const TMainMenu*, MenuPlaces> menus;
     int order = 0;
     for (const TBoardImage* board : root->findChildren<TBoardImage*>()) {
-        for (TBoardHighlight* circle : board->findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly)) {
+        // Each circle's group, found in one pass over the board's children: a circle of the
+        // board's own class joins the circles of its title and type.
+        QHash<std::pair<QString, int>, QList<TBoardHighlight*>> byKey;
+        const bool grouping = Control::isExactly<TBoardImage>(board);
+        const QList<TBoardHighlight*> circles = board->findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly);
+        if (grouping) {
+            for (TBoardHighlight* circle : circles) {
+                if (Control::isExactly<TBoardHighlight>(circle))
+                    byKey[{circle->Title(), int(circle->HighlightType())}].append(circle);
+            }
+        }
+        for (TBoardHighlight* circle : circles) {
             ++order;
-            const QList<QPointer<TBoardHighlight>> members = circle->group();
+            const QList<TBoardHighlight*> members =
+                grouping ? byKey.value({circle->Title(), int(circle->HighlightType())}) : QList<TBoardHighlight*>{};
             // A group is told once, by its first circle in child order.
             if (!members.isEmpty() && members.first() != circle)
                 continue;
             Group group{circle->PlainTitle(), {}, {}};
-            for (const QPointer<TBoardHighlight>& member : members) {
-                if (member && member->RadioPanel()) {
+            for (const TBoardHighlight* member : members) {
+                if (member->RadioPanel()) {
                     group.panel = member->RadioPanel();
                     break;
                 }
@@ -56,7 +74,10 @@ QList<Group> groups(const QWidget* root)
             if (!group.panel)
                 group.panel = circle->RadioPanel();
             group.words = panelWords(group.panel);
-            const MenuPlace place = MenuPlaceOf(circle);
+            auto menu = menus.find(circle->Menu());
+            if (menu == menus.end())
+                menu = menus.insert(circle->Menu(), MenuPlaces(circle->Menu()));
+            const MenuPlace place = menu->of(circle);
             const int typeKey = place.typeMenu >= 0 ? place.typeMenu : 1000 + typeRank(circle->HighlightType());
             const int entryKey = place.entry >= 0 ? place.entry : 1000 + order;
             placed.append({{typeKey, entryKey, order}, group});

@@ -22,6 +22,8 @@ private slots:
     void pageOwnTypeMenuReused();
     void oneEntryPerGroup();
     void namesTakeSmallestFreeNumber();
+    void namesFollowLaterChanges();
+    void menuPlacesAnswerAsOneByOne();
     void emptyTitleMakesTypeMenuOnly();
     void noMenuNoEntries();
 
@@ -166,6 +168,80 @@ void TestBoardMenus::namesTakeSmallestFreeNumber()
              QStringLiteral("BaseAddress2"));
     QCOMPARE(page.entry(QStringLiteral("&Settings"), QStringLiteral("&IRQ Level"))->objectName(),
              QStringLiteral("IRQLevel1"));
+}
+
+// Names given, freed and taken after the first entries were named count for later entries.
+void TestBoardMenus::namesFollowLaterChanges()
+{
+    TestPage page;
+    auto* clash = new QObject(page.board);
+    clash->setObjectName(QStringLiteral("BaseAddress1"));
+    page.circle(QStringLiteral("B"), QStringLiteral("Base &Address"), htSettings, {10, 10});
+    QVERIFY(page.show());
+    QCOMPARE(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))->objectName(),
+             QStringLiteral("BaseAddress2"));
+    delete clash;
+    auto* panel = page.panel(QStringLiteral("P"), QRect(0, 0, 100, 50));
+    auto* deep = new QObject(new QWidget(panel));
+    deep->setObjectName(QStringLiteral("Lamp1"));
+    auto* renamed = new QObject(page.form.get());
+    renamed->setObjectName(QStringLiteral("Gain1"));
+    renamed->setObjectName(QStringLiteral("Gain2"));
+    // Added to a shown board, the circles show when told to.
+    page.circle(QStringLiteral("O"), QStringLiteral("Base &Address"), htOptions, {80, 10})->show();
+    page.circle(QStringLiteral("L"), QStringLiteral("&Lamp"), htOptions, {150, 10})->show();
+    page.circle(QStringLiteral("G"), QStringLiteral("&Gain"), htOptions, {220, 10})->show();
+    QVERIFY(page.show());
+    QCOMPARE(page.entry(QStringLiteral("&Options"), QStringLiteral("Base &Address"))->objectName(),
+             QStringLiteral("BaseAddress1"));
+    QCOMPARE(page.entry(QStringLiteral("&Options"), QStringLiteral("&Lamp"))->objectName(), QStringLiteral("Lamp2"));
+    QCOMPARE(page.entry(QStringLiteral("&Options"), QStringLiteral("&Gain"))->objectName(), QStringLiteral("Gain1"));
+}
+
+// The places found in one walk of the menu are those found circle by circle: the first type
+// menu of a caption that holds the title, the first entry of that title in it.
+void TestBoardMenus::menuPlacesAnswerAsOneByOne()
+{
+    TestPage page;
+    TMenuItem* first = page.item(QStringLiteral("Own1"), QStringLiteral("&Settings"));
+    first->add(page.item(QStringLiteral("Twin1"), QStringLiteral("&Alpha")));
+    first->add(page.item(QStringLiteral("Twin2"), QStringLiteral("&Alpha")));
+    page.menu->insert(1, first);
+    TMenuItem* second = page.item(QStringLiteral("Own2"), QStringLiteral("&Settings"));
+    second->add(page.item(QStringLiteral("Beta9"), QStringLiteral("&Beta")));
+    second->add(page.item(QStringLiteral("Zeta9"), QStringLiteral("&Zeta")));
+    page.menu->add(second);
+    QList<TBoardHighlight*> circles{
+        page.circle(QStringLiteral("A"), QStringLiteral("&Alpha"), htSettings, {10, 10}),
+        page.circle(QStringLiteral("B"), QStringLiteral("&Beta"), htSettings, {80, 10}),
+        page.circle(QStringLiteral("C"), QStringLiteral("&Gamma"), htSettings, {150, 10}),
+        page.circle(QStringLiteral("D"), QStringLiteral("&Alpha"), htOptions, {220, 10}),
+        page.circle(QStringLiteral("E"), QString(), htCalibration, {290, 10}),
+        page.circle(QStringLiteral("F"), QStringLiteral("&Delta"), htSettings, {360, 10}),
+        page.circle(QStringLiteral("G"), QStringLiteral("&Eta"), htSettings, {430, 10}),
+    };
+    QVERIFY(page.show());
+    // Retitled circles are looked up by their titles of now: one only the second type menu
+    // bears, one that no entry bears.
+    circles[5]->setTitle(QStringLiteral("&Zeta"));
+    circles[6]->setTitle(QStringLiteral("&Epsilon"));
+    const MenuPlaces places(page.menu);
+    for (const TBoardHighlight* circle : std::as_const(circles)) {
+        const MenuPlace one = MenuPlaceOf(circle);
+        const MenuPlace all = places.of(circle);
+        QCOMPARE(all.typeMenu, one.typeMenu);
+        QCOMPARE(all.entry, one.entry);
+    }
+    QCOMPARE(places.of(circles[0]).typeMenu, 1);
+    QCOMPARE(places.of(circles[0]).entry, 0);
+    // The new entries go to the first type menu, even the one whose title the second bears.
+    QCOMPARE(places.of(circles[1]).typeMenu, 1);
+    QCOMPARE(places.of(circles[1]).entry, 2);
+    QCOMPARE(places.of(circles[2]).entry, 3);
+    QCOMPARE(places.of(circles[4]).entry, -1);
+    QCOMPARE(places.of(circles[5]).typeMenu, page.menu->indexOf(second));
+    QCOMPARE(places.of(circles[5]).entry, 1);
+    QCOMPARE(places.of(circles[6]).typeMenu, -1);
 }
 
 void TestBoardMenus::emptyTitleMakesTypeMenuOnly()

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(form->objectName(), QStringLiteral("MainForm"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Setup"));
         QCOMPARE(form->Color(), TColor(0xFFFFFF));
-        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form->Font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(form->WindowState(), wsMaximized);
         // The page's bounds are the window's outer ones, frame included.

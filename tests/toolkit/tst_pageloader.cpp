@@ -384,7 +384,7 @@ void TestPageLoader::fonts()
 
     TForm form;
     QCOMPARE(loadPage(page(QStringLiteral("<property name=\"Font\">%1</property>").arg(font)), &form, nullptr), QString());
-    QCOMPARE(form.font().family(), family);
+    QCOMPARE(form.Font().family(), family);
     QCOMPARE(form.font().pixelSize(), pixelSize);
     QCOMPARE(form.font().pointSize(), pointSize);
     QCOMPARE(form.font().bold(), bold);

@@ -1,0 +1,54 @@
+// The page font drawn with its installed stand-in, looked up once, against the same font
+// drawn through the font system's substitution: the card page's first frame and an open
+// popup come out the same, pixel for pixel, while the page keeps its own font name.
+
+#include "CardPageFixture.h"
+#include "FontSubstitutes.h"
+
+#include <QImage>
+#include <QTest>
+
+class TestPageFont : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietPlatformWarnings(); }
+    void firstFrameAsSubstituted();
+
+private:
+    // Pixels of window drawn with its own font and again with font's family named as the page
+    // names it, and so found through the substitution table.
+    static void compareWithSubstituted(TForm* window)
+    {
+        QCOMPARE(window->Font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window->font().family(), FontSubstitutes::standIn(QStringLiteral("MS Sans Serif")));
+        QVERIFY(window->font().family() != QStringLiteral("MS Sans Serif"));
+        const QImage resolved = window->grab().toImage();
+        const QFont drawn = window->font();
+        QFont named = drawn;
+        named.setFamily(QStringLiteral("MS Sans Serif"));
+        window->setFont(named);
+        const QImage substituted = window->grab().toImage();
+        window->setFont(drawn);
+        QCOMPARE(resolved.size(), substituted.size());
+        int differing = 0;
+        for (int y = 0; y < resolved.height(); ++y) {
+            for (int x = 0; x < resolved.width(); ++x)
+                differing += resolved.pixel(x, y) != substituted.pixel(x, y);
+        }
+        QCOMPARE(differing, 0);
+    }
+};
+
+void TestPageFont::firstFrameAsSubstituted()
+{
+    CardPageFixture page(CardPageFixture::Start::AsFirstActivation);
+    QVERIFY(page.shown);
+    compareWithSubstituted(page.form.get());
+    TPopupForm* popup = page.open(QStringLiteral("Base"));
+    QVERIFY(popup);
+    compareWithSubstituted(popup);
+}
+
+QTEST_MAIN(TestPageFont)
+#include "tst_pagefont.moc"
