@@ -1,6 +1,6 @@
 #include "PageEvents.h"
 
-#include "PageLoader.h"
+#include "PageEventTypes.h"
 
 #include <QHash>
 #include <QMetaMethod>

@@ -1,6 +1,6 @@
 #include "PageReader.h"
 
-#include "PageLoader.h"
+#include "PageError.h"
 
 #include <QXmlStreamAttribute>
 #include <algorithm>

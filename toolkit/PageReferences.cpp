@@ -1,6 +1,6 @@
 #include "PageReferences.h"
 
-#include "PageLoader.h"
+#include "PageError.h"
 #include "PageValues.h"
 
 #include <QVariant>

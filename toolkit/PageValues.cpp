@@ -3,7 +3,7 @@
 #include "PageEnums.h"
 #include "PageEvents.h"
 #include "PageFont.h"
-#include "PageLoader.h"
+#include "PageError.h"
 #include "PageNumbers.h"
 #include "Types.h"
 
