@@ -12,6 +12,7 @@
 #include "WindowIcon.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -35,7 +36,9 @@ int main(int argc, char** argv)
     }
 
     PlatformChoice::apply();
+    auto startGuard = std::make_unique<PlatformChoice::StartGuard>("kpx360-setup");
     TApplication app(argc, argv);
+    startGuard.reset();
     if (const std::optional<int> done = CommandLine::rejectRest(QCoreApplication::arguments()))
         return *done;
     // The main window needs its frame while its page is read: the window manager answers
@@ -60,6 +63,7 @@ int main(int argc, char** argv)
     }
     MainForm = form;
 
+    form->fitRestoredBounds();
     form->showInState();
     const int result = app.exec();
     delete form;

@@ -13,6 +13,7 @@ void load(TMainForm* form)
     registerSetupComponents();
     PageLoader::load(QStringLiteral(":/template/card.page.xml"), form, form);
     form->resolveComponents();
+    form->describeIRQRow();
 }
 
 } // namespace CardPage

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFileDialog>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -68,12 +69,27 @@ QMessageBox::Icon standardIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box without an owner would be a window of its own, which a window manager may stack
+// below the program's always-on-top windows.
+QWidget* boxOwner(QWidget* asked)
+{
+    if (asked)
+        return asked->window();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->parentWidget() && window->isVisible() && window->isWindow() && !qobject_cast<QMessageBox*>(window))
+            return window;
+    }
+    return nullptr;
+}
+
 MessageButton realMessageBox(const MessageBoxRequest& request)
 {
-    QMessageBox box(standardIcon(request.icon), request.caption, request.text);
+    QMessageBox box(standardIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    boxOwner(request.owner));
     box.setWindowModality(Qt::ApplicationModal);
-    if (request.topMost)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     for (MessageButton button : request.buttons)
         box.addButton(standardButton(button));
     if (request.defaultButton != MessageButton::None)

@@ -44,10 +44,12 @@ check_installed_tree "$root/usr"
 program=$root/usr/bin/kpx360-setup
 
 # --version and --help need no display.
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version 2>"$work/err")
 [ "$out" = "kpx360-setup $version" ] || fail "--version printed '$out', not 'kpx360-setup $version'"
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help)
+[ ! -s "$work/err" ] || fail "--version wrote to standard error: $(cat "$work/err")"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help 2>"$work/err")
 grep -q -- '--version' <<<"$out" && grep -q '^Usage: ' <<<"$out" || fail "--help printed: $out"
+[ ! -s "$work/err" ] || fail "--help wrote to standard error: $(cat "$work/err")"
 status=0
 QT_QPA_PLATFORM=offscreen "$program" --no-such-option 2>"$work/err" || status=$?
 [ $status -eq 2 ] && grep -q "no-such-option" "$work/err" || fail "an unknown option gave status $status: $(cat "$work/err")"
