@@ -7,7 +7,7 @@
 # nothing to standard error.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-app=$1
+app=$(realpath "$1")
 mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
 
 # Chooses a menu entry of the main window by its accelerators.
@@ -51,7 +51,7 @@ wait_above() {
 
 maximised() {
   e2e_start_display 1280x1024x24 openbox
-  e2e_start_app "$app"
+  e2e_start_app env --chdir=/proc/sys "$app"
   local main help
   main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
   help=$(e2e_wait_window 'Instructions for Settings utility' 10) || e2e_fail "no help window"
@@ -80,19 +80,18 @@ maximised() {
   centred_below_menu 'Settings Summary' "$summary" "$main" "$menu_bottom"
   import -window root "$E2E_SHOTS/windows-maximised.png" 2>/dev/null || true
 
-  # Save into a folder that takes no new file: the box that says so is on top, the summary's.
+  # Save into a folder that takes no new file (the program runs in /proc/sys, where the dialog
+  # opens): the box that says so is on top, the summary's.
   xdotool windowactivate --sync "$summary" 2>/dev/null || true
   xdotool key --clearmodifiers alt+s
   local dialog
   dialog=$(e2e_wait_window 'Save Settings Summary' 5) || e2e_fail "Save... opened no file dialog"
   sleep 0.5
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 /proc/kpx360-summary.txt
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
   xdotool key Return
-  e2e_wait_hidden 'Save Settings Summary' 5 || true
   local box=""
   for _ in $(seq 1 50); do
-    box=$(xdotool search --onlyvisible --name '^Save Settings Summary$' 2>/dev/null | head -n 1)
+    box=$(xdotool search --onlyvisible --name '^Save Settings Summary$' 2>/dev/null | grep -vx "$dialog" | head -n 1 || true)
     [ -n "$box" ] && break
     sleep 0.1
   done
@@ -144,7 +143,7 @@ unreachable() {
   local what=$1 want=$2 status=0 err
   shift 2
   err=$(mktemp)
-  (ulimit -c 0; cd "$(dirname "$err")" && env "$@" timeout -s KILL 20 "$app" >/dev/null 2>"$err") || status=$?
+  (ulimit -c 0; env "$@" timeout -s KILL 20 "$app" >/dev/null 2>"$err") || status=$?
   local said
   said=$(cat "$err")
   rm -f "$err"
