@@ -69,19 +69,14 @@ QMessageBox::Icon standardIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// A box without an owner would be a window of its own, which a window manager may stack
-// below the program's always-on-top windows.
+// The asking window, else the program's active window: a box of its own may be stacked below
+// the program's always-on-top windows. While another program is active a box stands alone,
+// so that closing it gives no window of ours an activation it did not have.
 QWidget* boxOwner(QWidget* asked)
 {
     if (asked)
         return asked->window();
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->parentWidget() && window->isVisible() && window->isWindow() && !qobject_cast<QMessageBox*>(window))
-            return window;
-    }
-    return nullptr;
+    return QApplication::activeWindow();
 }
 
 MessageButton realMessageBox(const MessageBoxRequest& request)

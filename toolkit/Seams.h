@@ -26,7 +26,7 @@ struct MessageBoxRequest {
     MessageButton defaultButton = MessageButton::None;
     bool topMost = false; // above every window and brought to the foreground
     // The window that asks: the box stays above it and the program's always-on-top windows.
-    // Empty: the active window, else the program's main window.
+    // Empty: the program's active window, if it has one.
     QWidget* owner = nullptr;
 };
 
