@@ -62,7 +62,7 @@ QByteArray programName;
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtFatalMsg) {
+    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
         // Qt gives up on the platform and would abort: it could not reach the display.
         const Environment environment{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
                                       qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY")};
@@ -72,6 +72,12 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
                      programName.constData(), qPrintable(displayName(environment)), programName.constData());
         std::fflush(stderr);
         std::_Exit(2);
+    }
+    if (type == QtFatalMsg) {
+        // Any other fatal error is Qt's own, told as Qt tells it.
+        qInstallMessageHandler(previousHandler);
+        qt_message_output(type, context, text);
+        return;
     }
     held->append({type, context.category, context.file, context.function, context.line, text});
 }
