@@ -69,6 +69,18 @@ QString rowWords(const QList<const TTwoJumper*>& row)
     return shown;
 }
 
+// Typed text as a note quotes it: a long paste is cut, so the line stays a line.
+QString quoted(const QString& typed)
+{
+    constexpr qsizetype longest = 40;
+    if (typed.size() <= longest)
+        return typed;
+    qsizetype kept = longest - 1;
+    if (typed.at(kept - 1).isHighSurrogate())
+        --kept;
+    return typed.left(kept) + QChar(0x2026);
+}
+
 // Text in a box that names none of its items: the page's handler has nothing to apply.
 bool typedNoItem(const QComboBox* box)
 {
@@ -159,7 +171,7 @@ QString panelWords(const TRadioPanel* panel)
                 continue;
             notes.append(text.isEmpty()
                              ? QStringLiteral("the field is empty: type a value and press Enter in it to use it")
-                             : QStringLiteral("%1 typed but not entered: press Enter in the field to use it").arg(text));
+                             : QStringLiteral("%1 typed but not entered: press Enter in the field to use it").arg(quoted(text)));
         } else if (drawings.isEmpty()) {
             fields.append(text);
         }
@@ -167,7 +179,7 @@ QString panelWords(const TRadioPanel* panel)
     for (const QComboBox* box : std::as_const(boxes)) {
         if (typedNoItem(box))
             notes.append(QStringLiteral("%1 typed, which names no item: pick one from the list to use it")
-                             .arg(box->currentText()));
+                             .arg(quoted(box->currentText())));
         else if (drawings.isEmpty())
             fields.append(box->currentText());
     }

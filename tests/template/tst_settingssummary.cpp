@@ -166,6 +166,13 @@ private slots:
                 + bufferDefault + enableDefault;
         QTest::newRow("field emptied") << typed(QStringLiteral("\b")) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (the field is empty: type a value and press Enter in it to use it)\n" + irqDefault
                 + bufferDefault + enableDefault;
+        QTest::newRow("long text pasted") << Steps([](Page& page) {
+            if (!page.open("Base"))
+                return false;
+            page.form->BaseEdit->setText(QString(5000, u'7'));
+            return true;
+        }) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (" + QString(39, u'7') + "\u2026 typed but not entered: press Enter in the field to use it)\n" + irqDefault
+                + bufferDefault + enableDefault;
         QTest::newRow("typed back to the switches' address") << typed(QStringLiteral("200")) << heading + baseDefault + irqDefault
                 + bufferDefault + enableDefault;
         // Opening every popup changes no line.
