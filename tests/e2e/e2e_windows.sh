@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program's own windows around the maximised main window under openbox: Technical Support
-# and the Settings Summary centred over the main window's frame, clear of its menu bar; a box
+# The program's own windows around the maximised main window under openbox and metacity:
+# Technical Support and the Settings Summary centred over the main window's frame, clear of
+# its menu bar; under openbox also a box
 # that Save opens above the always-on-top popups and the summary, and owned by the summary; at
 # 800x600 the restored main window's frame on the screen. Without a display that can be
 # reached the program says which one and ends with status 2; --help and --version write
@@ -49,8 +50,9 @@ wait_above() {
   return 1
 }
 
-maximised() {
-  e2e_start_display 1280x1024x24 openbox
+maximised() { # [window-manager]: under another than openbox, the placement only
+  local wm=${1:-openbox}
+  e2e_start_display 1280x1024x24 "$wm"
   e2e_start_app env --chdir=/proc/sys "$app"
   local main help
   main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
@@ -78,7 +80,13 @@ maximised() {
   summary=$(e2e_wait_window 'Settings Summary' 5) || e2e_fail "no Settings Summary window"
   sleep 0.3
   centred_below_menu 'Settings Summary' "$summary" "$main" "$menu_bottom"
-  import -window root "$E2E_SHOTS/windows-maximised.png" 2>/dev/null || true
+  import -window root "$E2E_SHOTS/windows-maximised-$wm.png" 2>/dev/null || true
+  if [ "$wm" != openbox ]; then
+    e2e_exit_by_menu "$main"
+    e2e_cleanup
+    echo "maximised at 1280x1024 under $wm: ok"
+    return
+  fi
 
   # Save into a folder that takes no new file (the program runs in /proc/sys, where the dialog
   # opens): the box that says so is on top, the summary's.
@@ -164,6 +172,7 @@ quiet_options() {
 }
 
 maximised
+maximised metacity
 restored_small
 dead=$(mktemp -u /tmp/kpx360-dead-wayland.XXXXXX)
 unreachable 'DISPLAY=:987' ':987' -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987
