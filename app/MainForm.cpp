@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "Application.h"
 #include "Menu.h"
 #include "board/BoardImage.h"
 #include "board/RadioPanel.h"
@@ -11,6 +12,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QScreen>
+#include <algorithm>
 
 QPointer<TMainForm> MainForm;
 
@@ -36,6 +39,29 @@ void TMainForm::resolveComponents()
     SetSup = component<TSetupSupporter>(QStringLiteral("SetSup"));
 }
 
+QRect TMainForm::fitToScreen(QRect outer, QRect available)
+{
+    if (available.isEmpty() || available.contains(outer))
+        return outer;
+    const QSize size = outer.size().boundedTo(available.size());
+    const int left = std::clamp(outer.left(), available.left(), available.left() + available.width() - size.width());
+    const int top = std::clamp(outer.top(), available.top(), available.top() + available.height() - size.height());
+    return {QPoint(left, top), size};
+}
+
+void TMainForm::fitRestoredBounds()
+{
+    const QScreen* on = screen();
+    if (!on)
+        return;
+    const QRect outer(Left(), Top(), Width(), Height());
+    const QRect fitted = fitToScreen(outer, on->availableGeometry());
+    if (fitted == outer)
+        return;
+    setOuterSize(fitted.size());
+    move(fitted.topLeft());
+}
+
 void TMainForm::Exit2Click(QObject*)
 {
     close();
@@ -52,9 +78,10 @@ void TMainForm::FormActivate(QObject*)
 
 void TMainForm::startAgainIfFailed()
 {
-    // Still assigned after the first activation only when the start failed.
+    // Still assigned after the first activation only when the start failed. A failing retry
+    // is reported here, so the window the user asked for still shows when it exists.
     if (OnActivate)
-        fire(OnActivate, this);
+        guarded([this] { fire(OnActivate, this); });
 }
 
 void TMainForm::Howtousethisprogram1Click(QObject*)

@@ -34,6 +34,13 @@ public:
 
     // Takes the page's components into the fields below; run once the page is loaded.
     void resolveComponents();
+    // The page's restored bounds (outer, frame included) where the screen's available area
+    // holds them; else clamped into it, size first, then place.
+    static QRect fitToScreen(QRect outer, QRect available);
+    // Applies fitToScreen to the window's bounds on its screen; run before it first shows.
+    void fitRestoredBounds();
+    // Tells the settings summary of the IRQ row that the panel builds when first entered.
+    void describeIRQRow();
 
     // Start-up and menus.
     Q_INVOKABLE void Exit2Click(QObject* sender);

@@ -19,6 +19,7 @@ void prepare(TApplication& app)
 int run(TMainForm* form)
 {
     MainForm = form;
+    form->fitRestoredBounds();
     form->showInState();
     const int result = QCoreApplication::exec();
     delete form;

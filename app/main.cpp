@@ -11,6 +11,7 @@
 #include "Startup.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -34,7 +35,9 @@ int main(int argc, char** argv)
     }
 
     PlatformChoice::apply();
+    auto startGuard = std::make_unique<PlatformChoice::StartGuard>("kpx360-setup");
     TApplication app(argc, argv);
+    startGuard.reset();
     if (const std::optional<int> done = CommandLine::rejectRest(QCoreApplication::arguments()))
         return *done;
     Startup::prepare(app);

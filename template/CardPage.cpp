@@ -18,6 +18,7 @@ void load(TMainForm* form, const QString& fileName, PageLoader::PageSource* sour
     registerSetupComponents();
     PageLoader::load(fileName, form, form, source);
     form->resolveComponents();
+    form->describeIRQRow();
 }
 
 } // namespace CardPage

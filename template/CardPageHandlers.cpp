@@ -10,6 +10,7 @@
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "support/SettingsSummary.h"
 
 namespace {
 
@@ -70,6 +71,15 @@ void TMainForm::BaseBAChange(QObject*)
     // Switches copied from a card: the field names their address, as after an entry.
     if (BaseEdit && BaseBA)
         BaseEdit->setText(BaseBA->BaseAddressStr());
+}
+
+// Before the panel is first entered the card's row is all open, as the first entry shows it.
+void TMainForm::describeIRQRow()
+{
+    QList<QRect> places;
+    for (int i = 1; i <= 11; ++i)
+        places.append(QRect(irqJumperLeft(i), 60, 18, 43));
+    SettingsSummary::setRowBeforeEntry(IRQPanel, places, otRight);
 }
 
 void TMainForm::IRQPanelEnter(QObject*)

@@ -17,7 +17,9 @@ ErrorReport::Reporter& reporter()
 // first font on.
 void installFontSubstitutes()
 {
-    FontSubstitutes::install();
+    // A bare core application (--help, --version) has no fonts to resolve.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        FontSubstitutes::install();
 }
 Q_COREAPP_STARTUP_FUNCTION(installFontSubstitutes)
 

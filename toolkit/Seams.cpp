@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFileDialog>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -68,12 +69,22 @@ QMessageBox::Icon standardIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The asking window, else the program's active window: a box of its own may be stacked below
+// the program's always-on-top windows. While another program is active a box stands alone,
+// so that closing it gives no window of ours an activation it did not have.
+QWidget* boxOwner(QWidget* asked)
+{
+    if (asked)
+        return asked->window();
+    return QApplication::activeWindow();
+}
+
 MessageButton realMessageBox(const MessageBoxRequest& request)
 {
-    QMessageBox box(standardIcon(request.icon), request.caption, request.text);
+    QMessageBox box(standardIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    boxOwner(request.owner));
     box.setWindowModality(Qt::ApplicationModal);
-    if (request.topMost)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     for (MessageButton button : request.buttons)
         box.addButton(standardButton(button));
     if (request.defaultButton != MessageButton::None)

@@ -25,6 +25,9 @@ struct MessageBoxRequest {
     QList<MessageButton> buttons;
     MessageButton defaultButton = MessageButton::None;
     bool topMost = false; // above every window and brought to the foreground
+    // The window that asks: the box stays above it and the program's always-on-top windows.
+    // Empty: the program's active window, if it has one.
+    QWidget* owner = nullptr;
 };
 
 using CursorProvider = std::function<QPoint()>;

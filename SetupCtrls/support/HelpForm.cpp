@@ -3,6 +3,7 @@
 #include "Anchors.h"
 #include "board/BoardImage.h"
 #include "FormLayout.h"
+#include "OwnerCentredForm.h"
 #include "RichEdit.h"
 #include "StdCtrls.h"
 
@@ -85,12 +86,7 @@ void THelpForm::setVisible(bool visible)
 
 void THelpForm::centreOverOwner()
 {
-    QWidget* main = parentWidget();
-    if (!main)
-        return;
-    const QRect over = main->frameGeometry();
-    const QSize outer = outerSize();
-    move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+    TOwnerCentredForm::centreOverOwner(this);
 }
 
 void THelpForm::applyLabelFont()

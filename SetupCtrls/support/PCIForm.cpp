@@ -3,7 +3,7 @@
 #include "FormLayout.h"
 #include "StdCtrls.h"
 
-TPCIForm::TPCIForm(QWidget* owner) : TForm(owner)
+TPCIForm::TPCIForm(QWidget* owner) : TOwnerCentredForm(owner)
 {
     setObjectName(QStringLiteral("PCIForm"));
     setAlwaysOnTop(true);

@@ -1,12 +1,12 @@
 #pragma once
 // The installed-cards window: one line per card found through the driver library.
 
-#include "Form.h"
+#include "OwnerCentredForm.h"
 
 class TButton;
 class TMemo;
 
-class TPCIForm : public TForm {
+class TPCIForm : public TOwnerCentredForm {
     Q_OBJECT
 
 public:

@@ -4,6 +4,7 @@
 #include "board/BoardImage.h"
 #include "board/BoardMenus.h"
 #include "board/RadioPanel.h"
+#include "drawings/BaseAddress.h"
 #include "drawings/HardwareDrawing.h"
 #include "drawings/TwoJumper.h"
 
@@ -13,7 +14,11 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QRect>
 #include <QStringList>
+#include <QVariant>
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -37,6 +42,56 @@ struct Placed {
     std::tuple<int, int, int> key;
     Group group;
 };
+
+const QString dash = QStringLiteral(" \u2014 ");
+const char* const rowPlacesProperty = "tkRowBeforeEntry";
+const char* const rowOrientationProperty = "tkRowOrientation";
+
+QList<QRect> rowBeforeEntry(const QWidget* panel)
+{
+    QList<QRect> places;
+    for (const QVariant& place : panel->property(rowPlacesProperty).toList())
+        places.append(place.toRect());
+    return places;
+}
+
+// The row's setting, then what it shows: "IRQ5 — the IRQ5 jumper closed, the others open".
+// A row with several jumpers closed, or closed ones without a name, has only the words.
+QString rowWords(const QList<const TTwoJumper*>& row)
+{
+    QStringList closed;
+    for (const TTwoJumper* jumper : row) {
+        if (jumper->Closed())
+            closed.append(jumper->JumperName());
+    }
+    const QString shown = TTwoJumper::RowText(row);
+    if (row.size() < 2)
+        return shown;
+    if (closed.isEmpty())
+        return QStringLiteral("None") + dash + shown;
+    if (closed.size() == 1 && !closed.first().isEmpty())
+        return closed.first() + dash + shown;
+    return shown;
+}
+
+// Typed text as a note quotes it: a long paste is cut, so the line stays a line.
+QString quoted(const QString& typed)
+{
+    constexpr qsizetype longest = 40;
+    if (typed.size() <= longest)
+        return typed;
+    qsizetype kept = longest - 1;
+    if (typed.at(kept - 1).isHighSurrogate())
+        --kept;
+    return typed.left(kept) + QChar(0x2026);
+}
+
+// Text in a box that names none of its items: the page's handler has nothing to apply.
+bool typedNoItem(const QComboBox* box)
+{
+    const QString text = box->currentText();
+    return !text.isEmpty() && box->findText(text, Qt::MatchExactly) < 0;
+}
 
 } // namespace
 
@@ -94,16 +149,20 @@ QString panelWords(const TRadioPanel* panel)
 {
     if (!panel)
         return {};
-    QStringList fields;
     QStringList drawings;
+    QList<const TBaseAddress*> banks;
+    QList<const QLineEdit*> edits;
+    QList<const QComboBox*> boxes;
     QList<const QWidget*> toldRows;
+    bool hasRow = false;
     for (const QWidget* child : panel->findChildren<QWidget*>()) {
         if (const auto* box = qobject_cast<const QComboBox*>(child)) {
-            fields.append(box->currentText());
+            boxes.append(box);
         } else if (const auto* edit = qobject_cast<const QLineEdit*>(child)) {
             if (!qobject_cast<const QComboBox*>(edit->parentWidget()))
-                fields.append(edit->text());
+                edits.append(edit);
         } else if (const auto* jumper = qobject_cast<const TTwoJumper*>(child)) {
+            hasRow = true;
             const QWidget* parent = jumper->parentWidget();
             if (toldRows.contains(parent))
                 continue;
@@ -111,20 +170,107 @@ QString panelWords(const TRadioPanel* panel)
             QList<const TTwoJumper*> row;
             for (const TTwoJumper* j : parent->findChildren<TTwoJumper*>(Qt::FindDirectChildrenOnly))
                 row.append(j);
-            drawings.append(TTwoJumper::RowText(row));
+            drawings.append(rowWords(row));
+        } else if (const auto* bank = qobject_cast<const TBaseAddress*>(child)) {
+            banks.append(bank);
+            drawings.append(bank->BaseAddressStr() + dash + bank->StateText());
         } else if (const auto* drawing = qobject_cast<const THardwareDrawing*>(child)) {
             drawings.append(drawing->StateText());
         }
     }
-    fields.removeAll(QString());
+    if (!hasRow && !rowBeforeEntry(panel).isEmpty())
+        drawings.append(QStringLiteral("None") + dash + QStringLiteral("all jumpers open"));
+
+    // A panel with drawings is set as they show; the fields and boxes only say what the user
+    // has typed and not yet applied. Without drawings the fields' texts are the setting.
+    QStringList fields;
+    QStringList notes;
+    for (const QLineEdit* edit : std::as_const(edits)) {
+        const QString text = edit->text();
+        if (!banks.isEmpty()) {
+            if (text == banks.first()->BaseAddressStr())
+                continue;
+            notes.append(text.isEmpty()
+                             ? QStringLiteral("the field is empty: type a value and press Enter in it to use it")
+                             : QStringLiteral("%1 typed but not entered: press Enter in the field to use it").arg(quoted(text)));
+        } else if (drawings.isEmpty()) {
+            fields.append(text);
+        }
+    }
+    for (const QComboBox* box : std::as_const(boxes)) {
+        if (typedNoItem(box))
+            notes.append(QStringLiteral("%1 typed, which names no item: pick one from the list to use it")
+                             .arg(quoted(box->currentText())));
+        else if (drawings.isEmpty())
+            fields.append(box->currentText());
+    }
     drawings.removeAll(QString());
-    const QString said = fields.join(QStringLiteral(", "));
-    const QString drawn = drawings.join(QStringLiteral("; "));
-    if (said.isEmpty())
-        return drawn;
-    if (drawn.isEmpty())
-        return said;
-    return said + QStringLiteral(" \u2014 ") + drawn;
+    fields.removeAll(QString());
+    QString words = drawings.isEmpty() ? fields.join(QStringLiteral(", ")) : drawings.join(QStringLiteral("; "));
+    if (words.isEmpty() && !notes.isEmpty())
+        words = QStringLiteral("not set");
+    for (const QString& note : std::as_const(notes))
+        words += QStringLiteral(" (") + note + QLatin1Char(')');
+    return words;
+}
+
+void setRowBeforeEntry(QWidget* panel, const QList<QRect>& places, TOrientationType orientation)
+{
+    if (!panel)
+        return;
+    QVariantList list;
+    for (const QRect& place : places)
+        list.append(place);
+    panel->setProperty(rowPlacesProperty, list);
+    panel->setProperty(rowOrientationProperty, int(orientation));
+}
+
+QPixmap panelPicture(TRadioPanel* panel)
+{
+    if (!panel)
+        return {};
+    // A selection in a box's field belongs to the focus, not to the setting.
+    struct Selection {
+        QPointer<QLineEdit> edit;
+        int start;
+        int length;
+        bool cursorAtStart;
+    };
+    QList<Selection> selections;
+    for (QLineEdit* edit : panel->findChildren<QLineEdit*>()) {
+        if (!edit->hasSelectedText())
+            continue;
+        const int start = edit->selectionStart();
+        selections.append({edit, start, int(edit->selectedText().size()), edit->cursorPosition() == start});
+        edit->deselect();
+    }
+    QPixmap picture = panel->grab();
+    for (const Selection& s : std::as_const(selections)) {
+        if (!s.edit)
+            continue;
+        if (s.cursorAtStart)
+            s.edit->setSelection(s.start + s.length, -s.length);
+        else
+            s.edit->setSelection(s.start, s.length);
+    }
+
+    const QList<QRect> places = rowBeforeEntry(panel);
+    if (places.isEmpty() || panel->findChild<TTwoJumper*>())
+        return picture;
+    // The row the panel builds when first entered, all open, drawn on a panel of its colour
+    // so that each jumper has the background the real one gets.
+    TRadioPanel scratch;
+    scratch.setColor(panel->Color());
+    const auto orientation = TOrientationType(panel->property(rowOrientationProperty).toInt());
+    QPainter painter(&picture);
+    for (const QRect& place : places) {
+        auto* jumper = new TTwoJumper(&scratch);
+        jumper->setOrientation(orientation);
+        jumper->setGeometry(place);
+        jumper->setClosed(false);
+        jumper->render(&painter, place.topLeft(), QRegion(), QWidget::DrawChildren);
+    }
+    return picture;
 }
 
 QString line(const Group& group)

@@ -1,8 +1,12 @@
 #pragma once
-// The page's settings in words, one line per option group: its plain title, the texts of its
-// panel's edit fields and combo boxes, and what its drawings show, as the drawings say it.
+// The page's settings in words, one line per option group: its plain title and the setting
+// its panel's drawings show, as the drawings say it. A field or box holding text the page has
+// not applied yet is mentioned after the setting, never taken for it.
+
+#include "SetupTypes.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -22,9 +26,19 @@ struct Group {
 // type's entries in the board's child order.
 QList<Group> groups(const QWidget* root);
 
-// The fields' texts, then the drawings' words: "2A0 — switches A9 OFF, …". Two-pin jumpers
-// that share a parent are told as one row.
+// The drawings' settings and words, "2A0 — switches A9 OFF, …", then what the fields and
+// boxes hold unapplied: "(3C8 typed but not entered: …)". Two-pin jumpers that share a parent
+// are told as one row, with the closed one's name or "None" first. A panel without drawings
+// is told by its fields' texts.
 QString panelWords(const TRadioPanel* panel);
+
+// A panel that builds a row of two-pin jumpers when first entered stands for that row, all
+// open, until then: in its words and its picture. places are the jumpers' rectangles in it.
+void setRowBeforeEntry(QWidget* panel, const QList<QRect>& places, TOrientationType orientation);
+
+// The panel as the popup shows it, without the focus's selection in its fields, and with
+// the row it is to build drawn in.
+QPixmap panelPicture(TRadioPanel* panel);
 
 // "Base Address: 2A0 — switches A9 OFF, …"; a group with nothing to tell is "not set".
 QString line(const Group& group);

@@ -31,6 +31,18 @@ TMenuItem* fileMenu(TForm* main)
     return nullptr;
 }
 
+// A card line as long as a window can show: a page's text of a megabyte would hold the
+// window up for minutes.
+QString cardLine(const QString& text)
+{
+    if (text.size() <= TSetupSupporter::MaxCardLine)
+        return text;
+    qsizetype kept = TSetupSupporter::MaxCardLine - 1;
+    if (text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return text.left(kept) + QChar(0x2026);
+}
+
 void showAndRaise(QWidget* window)
 {
     if (!window)
@@ -181,7 +193,7 @@ bool TSetupSupporter::listInstalledCards(TForm* main)
             const QString text = OnGetCardString(this, card);
             if (text.isEmpty())
                 continue;
-            form->PCIMemo->addLine(text);
+            form->PCIMemo->addLine(cardLine(text));
             found = true;
         }
     }
@@ -256,6 +268,10 @@ void TSetupSupporter::UpdateTimer()
 void TSetupSupporter::tick()
 {
     if (m_helpPending) {
+        // A box open at start-up (a photograph that cannot be decoded) is modal: shown over
+        // it, the help window would hide the one thing that takes input. It waits.
+        if (QApplication::activeModalWidget())
+            return;
         showAndRaise(m_helpForm);
         m_helpPending = false;
         UpdateTimer();
@@ -315,6 +331,7 @@ void TSetupSupporter::CalibrationPass()
         box.buttons = {Seams::MessageButton::Ok};
         box.defaultButton = Seams::MessageButton::Ok;
         box.topMost = true;
+        box.owner = mainForm();
         Seams::messageBox(box);
         StopCalibration();
         return;
@@ -341,6 +358,7 @@ void TSetupSupporter::CalibrationPass()
         box.buttons = {Seams::MessageButton::Retry, Seams::MessageButton::Cancel};
         box.defaultButton = Seams::MessageButton::Cancel;
         box.topMost = true;
+        box.owner = mainForm();
         if (Seams::messageBox(box) == Seams::MessageButton::Retry)
             SetCalibrating(true);
         else

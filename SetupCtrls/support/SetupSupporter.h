@@ -77,6 +77,8 @@ public:
     // The installed-cards list asks the page for at most this many lines, so that a driver
     // reporting absurd counts cannot hold up the start.
     static constexpr qint32 MaxListedCards = 256;
+    // Longer card lines are cut to this many characters, the last one "…".
+    static constexpr qsizetype MaxCardLine = 1024;
 
     // owner: the page's main window, or an object inside it; the windows that Activate builds
     // belong to the first TForm up the owner chain.

@@ -10,7 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPrinter>
@@ -30,7 +30,7 @@ TButton* addButton(QWidget* parent, QBoxLayout* row, const QString& name, const 
 } // namespace
 
 TSummaryForm::TSummaryForm(TForm* page, std::function<QString()> heading, QString fileName)
-    : TForm(page), m_page(page), m_heading(std::move(heading)), m_fileName(std::move(fileName))
+    : TOwnerCentredForm(page), m_page(page), m_heading(std::move(heading)), m_fileName(std::move(fileName))
 {
     setObjectName(QStringLiteral("SummaryForm"));
     setCaption(QStringLiteral("Settings Summary"));
@@ -79,7 +79,7 @@ QString TSummaryForm::Text() const
 void TSummaryForm::showEvent(QShowEvent* event)
 {
     refresh();
-    TForm::showEvent(event);
+    TOwnerCentredForm::showEvent(event);
 }
 
 void TSummaryForm::scheduleRefresh()
@@ -133,20 +133,28 @@ void TSummaryForm::CopyClick()
     QApplication::clipboard()->setText(Text());
 }
 
+// Written beside the target and renamed over it at the end: a failure leaves the old file as
+// it was and no new one. Unbuffered, so that a write the system cuts short is seen here: the
+// buffer's flush in commit() takes a short write for success and renames a fragment.
 bool TSummaryForm::saveText(const QString& path, const QString& text, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
         return false;
     }
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        error = file.errorString();
-        return false;
+    // After a short write the next one fails at once, with the system's reason.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        done += written;
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
+    if (!file.commit()) {
         error = file.errorString();
         return false;
     }
@@ -183,5 +191,6 @@ void TSummaryForm::report(const QString& caption, const QString& text)
     box.icon = Seams::MessageIcon::Warning;
     box.buttons = {Seams::MessageButton::Ok};
     box.defaultButton = Seams::MessageButton::Ok;
+    box.owner = this;
     Seams::messageBox(box);
 }

@@ -2,7 +2,7 @@
 // The "Settings Summary" window: every option group of the page with its state in words,
 // kept up to date while the window is open, to copy, save as a text file or print.
 
-#include "Form.h"
+#include "OwnerCentredForm.h"
 #include "SettingsSummary.h"
 
 #include <QPointer>
@@ -14,7 +14,7 @@ class QPrinter;
 class TButton;
 class TMemo;
 
-class TSummaryForm : public TForm {
+class TSummaryForm : public TOwnerCentredForm {
     Q_OBJECT
 
 public:

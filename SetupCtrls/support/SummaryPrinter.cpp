@@ -105,7 +105,7 @@ bool print(QPrinter& printer, const QString& heading, QWidget* page, const QList
         flow.text(group.title, titleFont, Qt::AlignLeft);
         flow.text(SettingsSummary::line(group).mid(group.title.size() + 2), wordsFont, Qt::AlignLeft);
         if (group.panel)
-            flow.picture(group.panel->grab(), scale);
+            flow.picture(SettingsSummary::panelPicture(group.panel), scale);
         flow.skip(gap);
     }
     painter.end();

@@ -5,7 +5,7 @@
 
 #include <QShowEvent>
 
-TTechForm::TTechForm(QWidget* owner) : TForm(owner)
+TTechForm::TTechForm(QWidget* owner) : TOwnerCentredForm(owner)
 {
     setObjectName(QStringLiteral("TechForm"));
     setCaption(QStringLiteral("Technical Support"));
@@ -35,5 +35,5 @@ void TTechForm::showEvent(QShowEvent* event)
         m_shown = true;
         applyText();
     }
-    TForm::showEvent(event);
+    TOwnerCentredForm::showEvent(event);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The "Technical Support" window: how to reach the maker's support, and a Close button.
 
-#include "Form.h"
+#include "OwnerCentredForm.h"
 
 class TButton;
 class TMemo;
 
-class TTechForm : public TForm {
+class TTechForm : public TOwnerCentredForm {
     Q_OBJECT
 
 public:

@@ -3,7 +3,7 @@
 # kind): each popup's frame at its corner on the page and wholly on the screen, at 1280x1024, at
 # 800x600 and at QT_SCALE_FACTOR=2; popups with a caption, offering close and resize but no
 # minimise or maximise, on top, both in their hints and in what the manager then allows;
-# Technical Support placed by the window manager; the help window centred on the main window's
+# Technical Support and the help window centred on the main window's
 # frame; the restored main window's frame at the page's bounds.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -78,14 +78,18 @@ run() { # screen scale [window-manager]
   [ $((functions & 0x19)) -eq 0 ] || e2e_fail "popup offers minimise or maximise: $hints"
   [ $((decorations & 0x61)) -eq 0 ] || e2e_fail "popup asks for minimise or maximise buttons: $hints"
 
-  # Technical Support has no position of ours: the window manager places it.
+  # Technical Support opens centred on the main window's frame, as the help window does.
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool key --clearmodifiers alt+h
   sleep 0.5
   xdotool key t
   id=$(e2e_wait_window 'Technical Support' 5) || e2e_fail "no Technical Support window"
-  ! xprop -id "$id" WM_NORMAL_HINTS | grep -q 'specified location' ||
-    e2e_fail "Technical Support asks for a position: $(xprop -id "$id" WM_NORMAL_HINTS)"
+  sleep 0.3
+  read -r mx my mw mh < <(e2e_frame "$main")
+  read -r x y w h < <(e2e_frame "$id")
+  dx=$(((x - mx) - (mx + mw - x - w))) dy=$(((y - my) - (my + mh - y - h)))
+  [ "${dx#-}" -le "$slack" ] && [ "${dy#-}" -le "$slack" ] ||
+    e2e_fail "$wm $screen x$scale: Technical Support frame $x,$y ${w}x$h not centred on the main frame $mx,$my ${mw}x$mh"
 
   # Restored by a double click on its caption, the main window's frame has the page's bounds.
   if [ "$screen" = 1280x1024x24 ] && [ "$scale" = 1 ]; then

@@ -70,11 +70,13 @@ zcat "$root/usr/share/doc/kpx360-setup/changelog.Debian.gz" >"$work/changelog"
 program=$root/usr/bin/kpx360-setup
 
 # --version and --help need no display.
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version 2>"$work/err")
 # The program's version is the release, without the packaging's revision.
 [ "$out" = "kpx360-setup ${version%-*}" ] || fail "--version printed '$out', not 'kpx360-setup ${version%-*}'"
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help)
+[ ! -s "$work/err" ] || fail "--version wrote to standard error: $(cat "$work/err")"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help 2>"$work/err")
 grep -q -- '--version' <<<"$out" && grep -q '^Usage: ' <<<"$out" || fail "--help printed: $out"
+[ ! -s "$work/err" ] || fail "--help wrote to standard error: $(cat "$work/err")"
 status=0
 QT_QPA_PLATFORM=offscreen "$program" --no-such-option 2>"$work/err" || status=$?
 [ $status -eq 2 ] && grep -q "no-such-option" "$work/err" || fail "an unknown option gave status $status: $(cat "$work/err")"

@@ -184,6 +184,16 @@ void TestPciListing::listing_data()
     QTest::newRow("absolute entry, run from the library's own directory")
         << three << three << threeTexts << firstAndThird << found << all << true << true << threeRan;
 
+    // Lines a window can show: longer ones end in an ellipsis at 1,024 characters, never in
+    // half a character.
+    const QString fits(1024, u'a');
+    const QString over = QString(1025, u'b');
+    const QString pair = QString(1022, u'd') + QStringLiteral("\U0001F600eee");
+    QTest::newRow("long card lines")
+        << three << QString() << fits + "," + over + "," + pair
+        << QStringList{fits, QString(1023, u'b') + QChar(0x2026), QString(1022, u'd') + QChar(0x2026)} << found
+        << all << true << true << threeRan;
+
     // A driver's count beyond the bound: the first cards are asked, one line tells the rest.
     const int max = TSetupSupporter::MaxListedCards;
     QTest::newRow("a million cards")
@@ -259,8 +269,9 @@ void TestPciListing::pciWindow()
     QCOMPARE(pci->Caption(), QStringLiteral("KPX-360 Cards installed"));
     QVERIFY(pci->AlwaysOnTop());
     QVERIFY(pci->isVisible());
-    // Placed by the window manager: no position of ours, which would read as the user's.
-    QVERIFY(!pci->testAttribute(Qt::WA_Moved));
+    // Centred over the main window's frame, clear of its menu bar whatever the manager does.
+    const QPoint offset = pci->frameGeometry().center() - page.main.frameGeometry().center();
+    QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
     QVERIFY(!page.supporter->HelpForm()->isVisible());
     QCOMPARE(pci->PCIMemo->objectName(), QStringLiteral("PCIMemo"));
     QCOMPARE(pci->PCIMemo->font().family(), QStringLiteral("Tahoma"));

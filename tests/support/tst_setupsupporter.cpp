@@ -12,6 +12,7 @@
 #include "board/PopupForm.h"
 #include "support/SetupSupporter.h"
 
+#include <QDialog>
 #include <QMetaProperty>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -75,6 +76,7 @@ private slots:
     void activateBuildsHeaderAndWindowsOnce();
     void helpOpensOnceByItself();
     void helpShownBeforeFirstTick();
+    void helpWaitsForAnOpenBox();
     void refusedTimer();
     void helpText();
     void helpGeometry_data();
@@ -331,6 +333,26 @@ void TestSetupSupporter::helpGeometry()
 
 // Centred by its frame, also at the first opening, whether the frame is known before the
 // window shows or only once it is shown.
+// A modal box open when the help window is due (a photograph that cannot be decoded) stays
+// the top window: the help opens once the box has closed.
+void TestSetupSupporter::helpWaitsForAnOpenBox()
+{
+    Page page;
+    page.main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.main));
+    QDialog box(&page.main);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    page.supporter->Activate();
+    QTest::qWait(400);
+    QVERIFY(!page.supporter->HelpForm()->isVisible());
+    QVERIFY(page.supporter->timerRunning());
+    box.hide();
+    QTRY_VERIFY(page.supporter->HelpForm()->isVisible());
+    QTRY_VERIFY(!page.supporter->timerRunning());
+}
+
 void TestSetupSupporter::helpCentredOverMainWindow_data()
 {
     QTest::addColumn<bool>("frameKnownEarly");
@@ -468,8 +490,15 @@ void TestSetupSupporter::techForm()
     QCOMPARE(lines[1], QString());
     QVERIFY(lines[2].endsWith(QStringLiteral("have the Kelvor product manual and Software Master CD at hand.")));
 
-    // Placed by the window manager: no position of ours, which would read as the user's.
-    QVERIFY(!tech->testAttribute(Qt::WA_Moved));
+    // Centred over the main window's frame at the first opening, then where the user left it.
+    const QPoint offset = tech->frameGeometry().center() - page.main.frameGeometry().center();
+    QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
+    tech->move(tech->pos() + QPoint(-50, 70));
+    const QPoint left = tech->pos();
+    tech->hide();
+    page.main.move(page.main.pos() + QPoint(20, 20));
+    tech->show();
+    QCOMPARE(tech->pos(), left);
     QCOMPARE(QSize(tech->ClientWidth(), tech->ClientHeight()), QSize(305, 122));
     QCOMPARE(clientRect(tech->TechMemo), QRect(0, 0, 305, 89));
     QCOMPARE(clientRect(tech->CloseButton), QRect(116, 97, 73, 25));

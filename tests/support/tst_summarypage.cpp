@@ -65,7 +65,7 @@ struct ThreeTypes {
 };
 
 const QString threeTypesText = QStringLiteral(
-    "Port: switches A7 OFF, A8 ON, A9 OFF; the number 3 jumper closed, the others open\n"
+    "Port: 280 \u2014 switches A7 OFF, A8 ON, A9 OFF; the number 3 jumper closed, the others open\n"
     "Lamp: not set\n"
     "Gain: Slow\n"
     "Extras: jumper on the right two pins\n");
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(page.text(), threeTypesText);
         // The words follow the drawing.
         page.bank->setBaseAddressStr(QStringLiteral("100"));
-        QVERIFY(page.text().startsWith(QStringLiteral("Port: switches A7 ON, A8 OFF, A9 ON;")));
+        QVERIFY(page.text().startsWith(QStringLiteral("Port: 100 \u2014 switches A7 ON, A8 OFF, A9 ON;")));
     }
 
     // Without a menu the types keep the same order, each group in the board's child order.

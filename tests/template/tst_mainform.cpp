@@ -317,6 +317,59 @@ private slots:
         QCOMPARE(closer.shown, 4);
     }
 
+    void fitToScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        const QRect page(320, 182, 831, 645);
+        QTest::newRow("1280x1024: the page's bounds") << QRect(0, 0, 1280, 1024) << page;
+        QTest::newRow("exactly holds it") << QRect(320, 182, 831, 645) << page;
+        QTest::newRow("800x600: smaller and at the corner") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+        QTest::newRow("1024x768: the size kept, moved in") << QRect(0, 0, 1024, 768) << QRect(193, 123, 831, 645);
+        QTest::newRow("a panel on top and on the left") << QRect(40, 30, 1240, 994) << page;
+        QTest::newRow("a panel at the bottom of 1024x768") << QRect(0, 0, 1024, 740) << QRect(193, 95, 831, 645);
+        QTest::newRow("wide but low") << QRect(0, 0, 1920, 500) << QRect(320, 0, 831, 500);
+        QTest::newRow("second screen to the right") << QRect(1280, 0, 800, 600) << QRect(1280, 0, 800, 600);
+    }
+
+    // The restored frame stays on screen: its place and size where the screen holds them,
+    // else clamped into the available area, size first, then place.
+    void fitToScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        const QRect fitted = TMainForm::fitToScreen(QRect(320, 182, 831, 645), available);
+        QCOMPARE(fitted, expected);
+        QVERIFY(available.contains(fitted));
+    }
+
+    void helpEntriesAfterRefusedTimer_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("How to use this program") << QStringLiteral("Howtousethisprogram1") << QStringLiteral("HelpForm");
+        QTest::newRow("Technical Support") << QStringLiteral("TechnicalSupport1") << QStringLiteral("TechForm");
+    }
+
+    // After a refused start the entry tries the start again, reports the refusal again and
+    // still shows its window, which the failed start has built.
+    void helpEntriesAfterRefusedTimer()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        ErrorRecorder errors;
+        auto form = loadCardPage();
+        RefusedTimers refused;
+        guarded([&] { fire(form->OnActivate, form.get()); });
+        QCOMPARE(errors.messages.size(), 1);
+        auto* shown = form->findChild<QWidget*>(window);
+        QVERIFY(shown && !shown->isVisible());
+        form->component<TMenuItem>(entry)->action()->trigger();
+        QCOMPARE(errors.messages, QStringList(2, QStringLiteral("Not enough timers available")));
+        QVERIFY(shown->isVisible());
+        QVERIFY(bool(form->OnActivate));
+    }
+
     void helpMenuShowsTheSupporterWindows()
     {
         auto form = loadCardPage();

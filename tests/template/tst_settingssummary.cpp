@@ -4,11 +4,14 @@
 
 #include "Menu.h"
 #include "CardPageFixture.h"
+#include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 #include "support/SummaryForm.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -67,7 +70,7 @@ Steps typed(const QString& keys)
 
 const QString heading = QStringLiteral("KPX-360 Series Settings Program\n\n");
 const QString baseDefault = QStringLiteral("Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON\n");
-const QString irqDefault = QStringLiteral("IRQ Level: not set\n");
+const QString irqDefault = QStringLiteral("IRQ Level: None \u2014 all jumpers open\n");
 const QString bufferDefault = QStringLiteral("Buffer Enabling: jumper on TST\n");
 const QString enableDefault = QStringLiteral("Interrupt Enabling: jumper on INP\n");
 
@@ -116,8 +119,9 @@ private slots:
         QCOMPARE(summary->windowTitle(), QStringLiteral("Settings Summary"));
         QVERIFY(summary->AlwaysOnTop());
         QVERIFY(!summary->isModal());
-        // Placed by the window manager: no position of ours goes into its hints.
-        QVERIFY(!summary->testAttribute(Qt::WA_Moved));
+        // Centred over the main window's frame at the first opening, clear of its menu bar.
+        const QPoint offset = summary->frameGeometry().center() - page.form->frameGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(summary->CopyButton->text(), QStringLiteral("&Copy"));
         QCOMPARE(summary->SaveButton->text(), QStringLiteral("&Save..."));
         QCOMPARE(summary->PrintButton->text(), QStringLiteral("&Print..."));
@@ -128,8 +132,14 @@ private slots:
         QTest::keyClick(summary, Qt::Key_Escape);
         QVERIFY(!summary->isVisible());
         QCOMPARE(page.openSummary(), summary);
+        // Then where the user left it.
+        summary->move(summary->pos() + QPoint(40, -30));
+        const QPoint left = summary->pos();
         QTest::mouseClick(summary->CloseButton, Qt::LeftButton);
         QVERIFY(!summary->isVisible());
+        QCOMPARE(page.openSummary(), summary);
+        QCOMPARE(summary->pos(), left);
+        QTest::mouseClick(summary->CloseButton, Qt::LeftButton);
 
         // What changed while it was closed shows when it opens again.
         page.form->BufferJumper->setJumperState(jsRight);
@@ -146,9 +156,60 @@ private slots:
                                  << heading + baseDefault + irqDefault + bufferDefault + enableDefault;
         QTest::newRow("typed address, Enter") << typed(QStringLiteral("2a8\r")) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF\n" + irqDefault
                 + bufferDefault + enableDefault;
-        // Before Enter the field and the switches disagree, and the summary says both.
-        QTest::newRow("typed address, no Enter") << typed(QStringLiteral("3f8")) << heading + "Base Address: 3F8 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON\n" + irqDefault
+        // Before Enter the card is still set as the switches show; the typed text is only
+        // mentioned, after the setting.
+        QTest::newRow("typed address, no Enter") << typed(QStringLiteral("3c8")) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (3C8 typed but not entered: press Enter in the field to use it)\n" + irqDefault
                 + bufferDefault + enableDefault;
+        QTest::newRow("typed after an entered address") << Steps([](Page& page) {
+            return typed(QStringLiteral("2a8\r"))(page) && typed(QStringLiteral("3F"))(page);
+        }) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF (3F typed but not entered: press Enter in the field to use it)\n" + irqDefault
+                + bufferDefault + enableDefault;
+        QTest::newRow("field emptied") << typed(QStringLiteral("\b")) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (the field is empty: type a value and press Enter in it to use it)\n" + irqDefault
+                + bufferDefault + enableDefault;
+        QTest::newRow("long text pasted") << Steps([](Page& page) {
+            if (!page.open("Base"))
+                return false;
+            page.form->BaseEdit->setText(QString(5000, u'7'));
+            return true;
+        }) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (" + QString(39, u'7') + "\u2026 typed but not entered: press Enter in the field to use it)\n" + irqDefault
+                + bufferDefault + enableDefault;
+        QTest::newRow("typed back to the switches' address") << typed(QStringLiteral("200")) << heading + baseDefault + irqDefault
+                + bufferDefault + enableDefault;
+        // Opening every popup changes no line.
+        QTest::newRow("every popup opened") << Steps([](Page& page) {
+            for (const char* circle : {"Base", "IRQA", "Buffer", "IEnableA"}) {
+                if (!page.open(QString::fromLatin1(circle)))
+                    return false;
+            }
+            return true;
+        }) << heading + baseDefault + irqDefault + bufferDefault + enableDefault;
+        QTest::newRow("IRQ box text that names no item") << Steps([](Page& page) {
+            if (!page.open("IRQA"))
+                return false;
+            QTest::keyClick(page.form->IRQBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(page.form->IRQBox, QStringLiteral("IRQ5x"));
+            // QTest types ASCII only: the accented letter as a keyboard sends it.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+            QApplication::sendEvent(page.form->IRQBox, &press);
+            return true;
+        }) << heading + baseDefault + "IRQ Level: None \u2014 all jumpers open (IRQ5x\u00e9 typed, which names no item: pick one from the list to use it)\n"
+                + bufferDefault + enableDefault;
+        QTest::newRow("IRQ box text that names an item") << Steps([](Page& page) {
+            if (!page.open("IRQA"))
+                return false;
+            QTest::keyClick(page.form->IRQBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(page.form->IRQBox, QStringLiteral("IRQ7"));
+            return true;
+        }) << heading + baseDefault + "IRQ Level: IRQ7 \u2014 the IRQ7 jumper closed, the others open\n"
+                + bufferDefault + enableDefault;
+        QTest::newRow("buffer box text that names no item") << Steps([](Page& page) {
+            if (!page.open("Buffer"))
+                return false;
+            QTest::keyClick(page.form->BufferBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(page.form->BufferBox, QStringLiteral("Always"));
+            return true;
+        }) << heading + baseDefault + irqDefault + "Buffer Enabling: jumper on TST (Always typed, which names no item: pick one from the list to use it)\n"
+                + enableDefault;
         QTest::newRow("high address") << typed(QStringLiteral("3e8\r")) << heading + "Base Address: 3E0 \u2014 switches A9 OFF, A8 OFF, A7 OFF, A6 OFF, A5 OFF\n" + irqDefault
                 + bufferDefault + enableDefault;
         QTest::newRow("IRQ panel entered") << Steps([](Page& page) { return page.open("IRQA") != nullptr; })
@@ -182,7 +243,7 @@ private slots:
                 return false;
             QTest::mouseClick(page.form->BufferJumper, Qt::LeftButton);
             return true;
-        }) << heading + baseDefault + irqDefault + "Buffer Enabling: Always Enabled \u2014 jumper on BEN\n"
+        }) << heading + baseDefault + irqDefault + "Buffer Enabling: jumper on BEN\n"
                 + enableDefault;
         QTest::newRow("interrupt enable clicked twice") << Steps([](Page& page) {
             if (!page.open("IEnableC"))
@@ -190,11 +251,11 @@ private slots:
             QTest::mouseClick(page.form->IEnableJumper, Qt::LeftButton);
             QTest::mouseClick(page.form->IEnableJumper, Qt::LeftButton);
             return true;
-        }) << heading + baseDefault + irqDefault + bufferDefault + "Interrupt Enabling: Disabled \u2014 no jumper\n";
+        }) << heading + baseDefault + irqDefault + bufferDefault + "Interrupt Enabling: no jumper\n";
         QTest::newRow("interrupt enable picked") << Steps([](Page& page) {
             return page.open("IEnableA") && pickFromList(page.form->IEnableBox, QStringLiteral("Always Enabled"));
         }) << heading + baseDefault + irqDefault + bufferDefault
-                + "Interrupt Enabling: Always Enabled \u2014 jumper on IEN\n";
+                + "Interrupt Enabling: jumper on IEN\n";
     }
 
     // The window is open while the user works in the popups: its text follows.
@@ -222,8 +283,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("something else"));
         QTest::mouseClick(summary->CopyButton, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(),
-                 heading + baseDefault + irqDefault + "Buffer Enabling: Always Enabled \u2014 jumper on BEN\n"
-                     + enableDefault);
+                 heading + baseDefault + irqDefault + "Buffer Enabling: jumper on BEN\n" + enableDefault);
     }
 
     void save()
@@ -318,6 +378,62 @@ private slots:
         // page num type width height ...
         QCOMPARE(photo.value(3), QStringLiteral("600"));
         QCOMPARE(photo.value(4), QStringLiteral("223"));
+    }
+
+    // Before its first entry the IRQ panel is printed with the row it builds then, eleven
+    // open jumpers, as the popup shows them after that entry; the page gets no row early.
+    void printedRowBeforeEntry()
+    {
+        Page before;
+        QVERIFY(before.shown);
+        const QPixmap printed = SettingsSummary::panelPicture(before.form->IRQPanel);
+        const QPixmap bare = before.form->IRQPanel->grab();
+        QVERIFY(!before.form->IRQPanel->findChild<TTwoJumper*>());
+
+        Page after;
+        QVERIFY(after.shown);
+        QVERIFY(after.open("IRQA"));
+        QCOMPARE(after.form->IRQPanel->findChildren<TTwoJumper*>().size(), 11);
+        const QPixmap shown = after.form->IRQPanel->grab();
+        QCOMPARE(printed.size(), shown.size());
+
+        QRect row;
+        for (const TTwoJumper* jumper : after.form->IRQPanel->findChildren<TTwoJumper*>()) {
+            QVERIFY(!jumper->Closed());
+            row |= jumper->geometry();
+        }
+        const qreal ratio = printed.devicePixelRatio();
+        const QRect pixels(row.topLeft() * ratio, row.size() * ratio);
+        const QImage printedRow = printed.toImage().copy(pixels);
+        QCOMPARE(printedRow, shown.toImage().copy(pixels));
+        QVERIFY(printedRow != bare.toImage().copy(pixels));
+    }
+
+    // A box's field selected by the focus prints without the selection's colour.
+    void printedBoxUnselected()
+    {
+        Page page;
+        QVERIFY(page.shown);
+        QVERIFY(page.open("Buffer") && pickFromList(page.form->BufferBox, QStringLiteral("Always Enabled")));
+        QLineEdit* field = page.form->BufferBox->lineEdit();
+        field->selectAll();
+        QVERIFY(field->hasSelectedText());
+        const QColor highlight = field->palette().color(QPalette::Active, QPalette::Highlight);
+        const auto highlighted = [&](const QPixmap& picture) {
+            const qreal ratio = picture.devicePixelRatio();
+            const QRect box(field->mapTo(page.form->BufferPanel, QPoint(0, 0)) * ratio, field->size() * ratio);
+            const QImage image = picture.toImage().copy(box);
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y).rgb() == highlight.rgb();
+            }
+            return count;
+        };
+        QVERIFY(highlighted(page.form->BufferPanel->grab()) > 20);
+        QCOMPARE(highlighted(SettingsSummary::panelPicture(page.form->BufferPanel)), 0);
+        // The user's selection is back as it was.
+        QCOMPARE(field->selectedText(), QStringLiteral("Always Enabled"));
     }
 
     // A cancelled print dialog prints nothing and says nothing.

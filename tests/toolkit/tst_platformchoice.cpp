@@ -72,6 +72,36 @@ private slots:
                 qputenv(names[i], saved[i]);
         }
     }
+
+    void displayName_data()
+    {
+        QTest::addColumn<QByteArray>("qpa");
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("X display") << QByteArray() << QByteArray() << QByteArray(":987")
+                                   << QStringLiteral("the X display :987 (DISPLAY)");
+        QTest::newRow("xcb chosen") << QByteArray("xcb") << QByteArray("wayland-0") << QByteArray(":3")
+                                    << QStringLiteral("the X display :3 (DISPLAY)");
+        QTest::newRow("Wayland chosen") << QByteArray("wayland") << QByteArray("dead-socket") << QByteArray(":0")
+                                        << QStringLiteral("the Wayland display dead-socket (WAYLAND_DISPLAY)");
+        QTest::newRow("Wayland without X11") << QByteArray() << QByteArray("wayland-5") << QByteArray()
+                                             << QStringLiteral("the Wayland display wayland-5 (WAYLAND_DISPLAY)");
+        QTest::newRow("Wayland's default socket") << QByteArray("wayland") << QByteArray() << QByteArray()
+                                                  << QStringLiteral("the Wayland display wayland-0 (WAYLAND_DISPLAY)");
+        QTest::newRow("unknown platform") << QByteArray("nosuch") << QByteArray() << QByteArray(":0")
+                                          << QStringLiteral("the display of the platform 'nosuch' (QT_QPA_PLATFORM)");
+    }
+
+    // The start failure names what Qt tried to open.
+    void displayName()
+    {
+        QFETCH(QByteArray, qpa);
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, display);
+        QFETCH(QString, expected);
+        QCOMPARE(PlatformChoice::displayName({qpa, wayland, QByteArray(), display}), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPlatformChoice)
