@@ -7,7 +7,6 @@
 #include "Control.h"
 #include "HighlightRing.h"
 #include "PopupForm.h"
-#include "Seams.h"
 #include "Titles.h"
 
 #include <QEvent>
