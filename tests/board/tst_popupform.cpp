@@ -574,7 +574,10 @@ void TestPopupForm::transitions_data()
         false, true, false, false, false);
     row("closing on leave, resting on its frame: open", "enter,leaveIn,popupToFrame,watch", true, true, true, true,
         true);
-    // The frame covers the circle's top: the pointer on the circle again is a fresh entry.
+    // The frame covers the circle's top: back on the circle from the frame, the popup is open
+    // again, unpinned, and a click pins it. (Offscreen the hidden popup's window already hands
+    // the pointer back to the circle; under X11 only the fresh entry does, which e2e_popupmoves
+    // shows.)
     row("from the circle onto its frame and back: open again, unpinned", "enter,circleToFrame,backOnCircle,watch",
         true, false, false, true, false);
     row("from the circle onto its frame and back, click: pinned", "enter,circleToFrame,backOnCircle,watch,click",
