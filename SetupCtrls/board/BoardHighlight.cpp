@@ -7,7 +7,6 @@
 #include "Control.h"
 #include "HighlightRing.h"
 #include "PopupForm.h"
-#include "Seams.h"
 #include "Titles.h"
 
 #include <QEvent>
@@ -125,6 +124,7 @@ void TBoardHighlight::PointerIntoPopup()
     if (!m_popup)
         return;
     m_popup->CloseOnLeave = true;
+    m_popup->watchFrame();
     PinPopup(this);
 }
 
@@ -135,7 +135,7 @@ void TBoardHighlight::EndLeaveGrace()
     if (!popup || !popup->isVisible() || m_pinned)
         return;
     // The pointer may rest on the popup's frame, which brings the window no enter event.
-    if (popup->outerRect().contains(Seams::cursorPos()))
+    if (popup->pointerOnPopup())
         PointerIntoPopup();
     else
         popup->Close();
@@ -325,7 +325,7 @@ void TBoardHighlight::MouseLeave(int marker)
     if (!m_hot)
         return;
     if (TPopupForm* popup = m_popup; popup && !m_pinned) {
-        if (popup->outerRect().contains(Seams::cursorPos()))
+        if (popup->pointerOnPopup())
             PointerIntoPopup();
         else
             m_leaveGrace.start();

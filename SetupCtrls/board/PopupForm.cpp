@@ -5,7 +5,9 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "BoardMenus.h"
+#include "CaretRest.h"
 #include "Control.h"
+#include "LiveGeometry.h"
 #include "PopupPlacement.h"
 #include "RadioPanel.h"
 #include "Seams.h"
@@ -23,9 +25,10 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight) : TForm(highlight), m_highlig
         setCaption(highlight->PlainTitle());
         setTag(int(highlight->HighlightType()));
     }
-    // No native window yet: moved before it exists, the window's frame goes where we put it
-    // (under X11 the window manager is told NorthWest gravity), not its client area.
+    // The mouse leaving the popup or anything inside it, and coming back.
     watchLeaves(this);
+    // Its fields are where the user types; left alone, their caret must not keep us awake.
+    CaretRest::install();
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { guarded([&] { focusMoved(old, now); }); });
 }
@@ -72,7 +75,13 @@ void TPopupForm::applyFirstBounds()
     setOuterSize(outer);
     // The user may enlarge the popup but not make it smaller than it first was.
     setMinimumSize(size());
-    move(PopupPlacement::ClampToScreen(m_corner, outer, Seams::screenSize()));
+    const QSize screen = Seams::screenSize();
+    QPoint corner = PopupPlacement::ClampToScreen(m_corner, outer, screen);
+    if (m_highlight) {
+        const QRect circle(m_highlight->mapToGlobal(QPoint()), m_highlight->size());
+        corner = PopupPlacement::ClearOfCircle({corner, outer}, frame.value_or(QMargins()), circle, screen);
+    }
+    move(corner);
 }
 
 void TPopupForm::frameBecameKnown()
@@ -81,16 +90,23 @@ void TPopupForm::frameBecameKnown()
     applyFirstBounds();
 }
 
-void TPopupForm::showEvent(QShowEvent* event)
-{
-    TForm::showEvent(event);
-    m_frameWatch.start(50, this);
-}
-
 void TPopupForm::hideEvent(QHideEvent* event)
 {
     m_frameWatch.stop();
     TForm::hideEvent(event);
+}
+
+bool TPopupForm::frameMatters() const
+{
+    return isVisible() && CloseOnLeave && !underMouse();
+}
+
+void TPopupForm::watchFrame()
+{
+    if (!frameMatters())
+        m_frameWatch.stop();
+    else if (!m_frameWatch.isActive())
+        m_frameWatch.start(50, this);
 }
 
 void TPopupForm::timerEvent(QTimerEvent* event)
@@ -101,8 +117,10 @@ void TPopupForm::timerEvent(QTimerEvent* event)
     }
     // A pointer that came onto the frame and left it never entered the client area, so no
     // leave arrives for it: that is a leave of the popup all the same.
-    if (CloseOnLeave && !underMouse())
+    if (frameMatters())
         guarded([this] { mouseLeft(); });
+    else
+        m_frameWatch.stop();
 }
 
 void TPopupForm::watchLeaves(QObject* object)
@@ -125,19 +143,54 @@ bool TPopupForm::eventFilter(QObject* watched, QEvent* event)
         watchLeaves(static_cast<QChildEvent*>(event)->child());
     else if (event->type() == QEvent::Leave)
         guarded([this] { mouseLeft(); });
+    else if (event->type() == QEvent::Enter && watched == this)
+        watchFrame();
     return TForm::eventFilter(watched, event);
 }
 
 void TPopupForm::mouseLeft()
 {
-    if (CloseOnLeave && !pointerOnPopup())
-        Close();
+    if (!CloseOnLeave)
+        return;
+    // A button held down on the frame is the window manager moving or resizing the popup,
+    // which its place may lag behind: the pointer has not left.
+    if (pointerOnPopup() || LiveGeometry::buttonHeld()) {
+        watchFrame();
+        return;
+    }
+    // The frame covers circles beneath it: a pointer that went from the circle onto the frame
+    // and back never left the circle as the circle saw it, so it enters it afresh.
+    const QPointer<TBoardHighlight> back = circleUnderPointer();
+    Close();
+    if (back && !back->Hot())
+        back->MouseEnter(0);
+}
+
+TBoardHighlight* TPopupForm::circleUnderPointer() const
+{
+    if (!m_highlight)
+        return nullptr;
+    if (!m_highlight->onBoardImage())
+        return m_highlight->underMouse() ? m_highlight.data() : nullptr;
+    for (const QPointer<TBoardHighlight>& circle : m_highlight->group()) {
+        if (circle && circle->underMouse())
+            return circle;
+    }
+    return nullptr;
+}
+
+QRect TPopupForm::currentOuterRect() const
+{
+    const std::optional<QRect> client = LiveGeometry::clientRect(this);
+    if (!client)
+        return outerRect();
+    return client->marginsAdded(frameMargins().value_or(QMargins()));
 }
 
 bool TPopupForm::pointerOnPopup() const
 {
     const QPoint at = Seams::cursorPos();
-    if (outerRect().contains(at))
+    if (currentOuterRect().contains(at))
         return true;
     // A combo box's list or a context menu opened from the popup belongs to it while it is
     // open, also where it reaches past the popup's edge.
@@ -173,6 +226,18 @@ void showPopup(TPopupForm* popup)
     if (wasVisible)
         popup->raise();
     popup->activateWindow();
+}
+
+// Where typing goes once the panel is entered: its first control in tab order that takes the
+// focus, or the panel itself when it holds none.
+QWidget* firstInTabOrder(TRadioPanel* panel)
+{
+    for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
+        if (panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(panel)
+            && !w->focusProxy())
+            return w;
+    }
+    return panel;
 }
 
 TButton* addButton(TPopupForm* popup, const char* name, const QString& caption, QRect geometry,
@@ -274,7 +339,7 @@ void OpenPopup(TBoardHighlight* circle)
 
     showPopup(popup);
     if (panel)
-        popup->FocusControl(panel);
+        popup->FocusControl(firstInTabOrder(panel));
     else
         popup->FocusControl(done);
 }

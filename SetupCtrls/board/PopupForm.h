@@ -29,7 +29,18 @@ public:
 
     TStatusBar* PopupStatus = nullptr;
     // Close as soon as the mouse leaves the window: set when the mouse came in from the circle.
+    // Whoever sets it calls watchFrame.
     bool CloseOnLeave = false;
+
+    // Watches the window manager's frame, which tells us nothing, while that can matter: the
+    // popup closes on leave and the pointer is not in its client area. Stops by itself
+    // otherwise.
+    void watchFrame();
+    // The pointer is over the popup, its frame or a window opened from it, by the popup's
+    // place this moment (also while the window manager drags it).
+    bool pointerOnPopup() const;
+    // The popup's outer rectangle as the display has it now.
+    QRect currentOuterRect() const;
 
 protected:
     // Only the circles hear of activation; the form's own activation events come from the
@@ -37,23 +48,21 @@ protected:
     void activationChanged(bool active) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void frameBecameKnown() override;
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
     void watchLeaves(QObject* object);
     void mouseLeft();
-    // The pointer is over the popup, its frame or a window opened from it.
-    bool pointerOnPopup() const;
+    bool frameMatters() const;
+    // The circle of the group that the pointer is on, if any.
+    TBoardHighlight* circleUnderPointer() const;
     void focusMoved(QWidget* old, QWidget* now);
     void applyFirstBounds();
 
     QPointer<TBoardHighlight> m_highlight;
     std::optional<QSize> m_panelClient;
     QPoint m_corner;
-    // The window manager's frame sends us no leave: while the pointer is not in the client
-    // area, it is watched.
     QBasicTimer m_frameWatch;
 };
 

@@ -42,4 +42,22 @@ QPoint ClampToScreen(QPoint topLeft, QSize outer, QSize screen)
             clampAxis(topLeft.y(), outer.height(), screen.height())};
 }
 
+QPoint ClearOfCircle(QRect outer, QMargins frame, QRect circle, QSize screen)
+{
+    if (!outer.marginsRemoved(frame).contains(circle.center()))
+        return outer.topLeft();
+    const int above = circle.top() - outer.height();
+    const int below = circle.bottom() + 1;
+    const bool aboveFits = above >= 0;
+    const bool belowFits = below + outer.height() <= screen.height();
+    int top = outer.top();
+    if (aboveFits && belowFits)
+        top = outer.top() - above <= below - outer.top() ? above : below;
+    else if (aboveFits)
+        top = above;
+    else if (belowFits)
+        top = below;
+    return {outer.left(), top};
+}
+
 } // namespace PopupPlacement

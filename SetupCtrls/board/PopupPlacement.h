@@ -3,7 +3,9 @@
 // the board image has moved since it was laid out, or just below the board without a panel;
 // then kept on the screen.
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 namespace PopupPlacement {
@@ -27,5 +29,11 @@ QSize FirstOuterSize(QSize natural);
 // Moves a window of the given outer size inside the screen: a start left of or above the
 // screen becomes 0, an end past its right or bottom edge pulls the window back.
 QPoint ClampToScreen(QPoint topLeft, QSize outer, QSize screen);
+
+// A popup whose window (the outer rectangle less the frame) would cover the middle of the
+// circle it opens from, so that the circle can hardly be reached, moves up or down just clear
+// of the circle: to the side that keeps it on the screen, the nearer one when both do. Where
+// neither does it stays. Returns the outer top-left corner.
+QPoint ClearOfCircle(QRect outer, QMargins frame, QRect circle, QSize screen);
 
 } // namespace PopupPlacement

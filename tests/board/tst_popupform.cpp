@@ -8,7 +8,9 @@
 #include "board/BoardMenus.h"
 #include "board/PopupPlacement.h"
 #include "FrameExtents.h"
+#include "support/SummaryForm.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QScrollBar>
 #include <memory>
@@ -53,6 +55,9 @@ private slots:
     void placedOnPage();
     void placedWithoutPanel();
     void clampedOnPage();
+    void clearOfCircle_data();
+    void clearOfCircle();
+    void clearOfCircleOnPage();
     void outerBoundsByFrame_data();
     void outerBoundsByFrame();
 
@@ -63,6 +68,8 @@ private slots:
     void growing();
     void memo();
     void panelEntersOnFirstBuildOnly();
+    void focusOnFirstControl_data();
+    void focusOnFirstControl();
     void titlesDifferingOnlyInAmpersands();
 
     void transitions_data();
@@ -70,6 +77,7 @@ private slots:
     void activation();
     void closingOnlyHides_data();
     void closingOnlyHides();
+    void idleWithEverythingOpen();
 
     void pageFreesEverythingOnce();
     void builderGoesBeforePage();
@@ -189,6 +197,54 @@ void TestPopupForm::clampedOnPage()
     TPopupForm* popup = g.a->Popup();
     const QSize outer = popup->outerRect().size();
     QCOMPARE(popup->pos(), QPoint(700 - outer.width(), 0));
+}
+
+// A 194 x 250 popup with openbox's frame (1 px at the sides, 20 on top, 5 below) and a 17 x 23
+// circle at x 650 on an 800 pixel wide screen.
+void TestPopupForm::clearOfCircle_data()
+{
+    QTest::addColumn<int>("circleTop");
+    QTest::addColumn<QPoint>("corner");
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<QPoint>("expected");
+
+    QTest::newRow("window over the circle's middle, no room above: below") << 230 << QPoint(580, 0) << 600 << QPoint(580, 253);
+    QTest::newRow("no room below: above") << 330 << QPoint(580, 100) << 600 << QPoint(580, 80);
+    QTest::newRow("room on both sides, above nearer") << 330 << QPoint(580, 100) << 1024 << QPoint(580, 80);
+    QTest::newRow("room on both sides, below nearer") << 330 << QPoint(580, 300) << 1024 << QPoint(580, 353);
+    QTest::newRow("only the frame over the middle: stays") << 330 << QPoint(580, 95) << 600 << QPoint(580, 95);
+    QTest::newRow("window over the top rows only: stays") << 330 << QPoint(580, 90) << 600 << QPoint(580, 90);
+    QTest::newRow("beside the circle: stays") << 330 << QPoint(400, 100) << 600 << QPoint(400, 100);
+    QTest::newRow("no room on either side: stays") << 230 << QPoint(580, 0) << 500 << QPoint(580, 0);
+}
+
+void TestPopupForm::clearOfCircle()
+{
+    QFETCH(int, circleTop);
+    QFETCH(QPoint, corner);
+    QFETCH(int, screenHeight);
+    QFETCH(QPoint, expected);
+    const QMargins frame(1, 20, 1, 5);
+    const QRect circle(650, circleTop, 17, 23);
+    QCOMPARE(PopupPlacement::ClearOfCircle({corner, QSize(194, 250)}, frame, circle, {800, screenHeight}), expected);
+}
+
+// A panel whose page place puts the popup over its own circle: it opens just below the circle.
+void TestPopupForm::clearOfCircleOnPage()
+{
+    OneGroup g;
+    QVERIFY(g.page.show());
+    const QRect circle(g.a->mapToGlobal(QPoint()), g.a->size());
+    const QPoint shift = g.page.board->pos() - QPoint(166, 234);
+    const QPoint wanted = circle.topLeft() - QPoint(20, 20);
+    g.panel->move(wanted - shift);
+    ScopedCursor cursor;
+    g.page.hover(cursor, g.a);
+    TPopupForm* popup = g.a->Popup();
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QVERIFY(!popup->outerRect().intersects(circle));
+    QCOMPARE(popup->outerRect().topLeft(), QPoint(wanted.x(), circle.bottom() + 1));
 }
 
 // The offscreen platform frames its windows; with the frame known before the popup shows, or
@@ -398,6 +454,66 @@ void TestPopupForm::panelEntersOnFirstBuildOnly()
     QCOMPARE(enters, 1);
 }
 
+// Typing goes into the panel's first control in tab order that takes the focus at once,
+// however the popup opened; the panel is entered once.
+void TestPopupForm::focusOnFirstControl_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("boxFirst");
+    for (const char* how : {"hover", "tour", "menu"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, field first in tab order").arg(QLatin1String(how))))
+            << QString::fromLatin1(how) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, box first in tab order").arg(QLatin1String(how))))
+            << QString::fromLatin1(how) << true;
+    }
+}
+
+void TestPopupForm::focusOnFirstControl()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, boxFirst);
+    OneGroup g;
+    // Ahead of them a label and a disabled field, which take no focus.
+    new TLabel(g.panel);
+    auto* disabled = new TEdit(g.panel);
+    disabled->setEnabled(false);
+    TComboBox* box = nullptr;
+    TEdit* field = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        if ((i == 0) == boxFirst) {
+            box = new TComboBox(g.panel);
+            box->setEditable(true);
+        } else {
+            field = new TEdit(g.panel);
+        }
+    }
+    QWidget* first = boxFirst ? static_cast<QWidget*>(box) : field;
+    g.page.board->setFirst(g.a);
+    QVERIFY(g.page.show());
+    int enters = 0;
+    g.panel->OnEnter = [&](QObject*) { ++enters; };
+
+    ScopedCursor cursor;
+    if (how == QLatin1String("hover")) {
+        g.page.hover(cursor, g.a);
+    } else if (how == QLatin1String("tour")) {
+        QEvent tour(WM_STARTTOUR);
+        QCoreApplication::sendEvent(g.page.board, &tour);
+    } else {
+        TestPage::choose(g.page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address")));
+    }
+    TPopupForm* popup = g.a->Popup();
+    QVERIFY(popup);
+    QCOMPARE(ActiveControl::of(popup), first);
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_VERIFY(first->hasFocus());
+    QCOMPARE(enters, 1);
+    if (!boxFirst) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2a8"));
+        QCOMPARE(field->text(), QStringLiteral("2a8"));
+    }
+}
+
 void TestPopupForm::titlesDifferingOnlyInAmpersands()
 {
     TestPage page;
@@ -453,6 +569,19 @@ void TestPopupForm::transitions_data()
     row("closing on leave, leave popup: closed", "enter,leaveIn,popupLeave", false, true, false, false, false);
     row("closing on leave, leave a control inside: open", "enter,leaveIn,innerLeave", true, true, true, true, true);
     row("closing on leave, Done: closed", "enter,leaveIn,done", false, true, false, false, false);
+    // The window manager's frame brings no leave when the pointer goes on from it.
+    row("closing on leave, through its frame and away: closed", "enter,leaveIn,popupToFrame,watch,frameAway,watch",
+        false, true, false, false, false);
+    row("closing on leave, resting on its frame: open", "enter,leaveIn,popupToFrame,watch", true, true, true, true,
+        true);
+    // The frame covers the circle's top: back on the circle from the frame, the popup is open
+    // again, unpinned, and a click pins it. (Offscreen the hidden popup's window already hands
+    // the pointer back to the circle; under X11 only the fresh entry does, which e2e_popupmoves
+    // shows.)
+    row("from the circle onto its frame and back: open again, unpinned", "enter,circleToFrame,backOnCircle,watch",
+        true, false, false, true, false);
+    row("from the circle onto its frame and back, click: pinned", "enter,circleToFrame,backOnCircle,watch,click",
+        true, true, false, true, true);
     // A menu opened from the popup that reaches past its edge is part of it while it is open.
     row("closing on leave, onto its own menu past its edge: open", "enter,leaveIn,ownMenu,watch", true, true, true,
         true, true);
@@ -504,6 +633,18 @@ void TestPopupForm::transitions()
             // Qt sees the pointer leave the circle; it has gone into the popup window.
             cursor.moveTo(globalCentre(popup()));
             QTest::mouseMove(g.page.form.get(), g.page.board->mapTo(g.page.form.get(), QPoint(590, 215)));
+        } else if (action == QLatin1String("popupToFrame")) {
+            cursor.moveTo(popup()->outerRect().topLeft());
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(popup(), &leave);
+        } else if (action == QLatin1String("frameAway")) {
+            cursor.moveTo(popup()->outerRect().bottomRight() + QPoint(40, 40));
+        } else if (action == QLatin1String("circleToFrame")) {
+            // Qt sees the pointer leave the circle for a window that is not ours.
+            cursor.moveTo(popup()->outerRect().topLeft());
+            QTest::mouseMove(g.page.form.get(), g.page.board->mapTo(g.page.form.get(), QPoint(590, 215)));
+        } else if (action == QLatin1String("backOnCircle")) {
+            g.page.hover(cursor, g.a);
         } else if (action == QLatin1String("popupLeave")) {
             cursor.moveTo(popup()->outerRect().bottomRight() + QPoint(5, 5));
             QEvent leave(QEvent::Leave);
@@ -634,6 +775,73 @@ void TestPopupForm::closingOnlyHides()
     QCOMPARE(popup->windowHandle()->handle(), native);
     QCOMPARE(popup->frameGeometry(), placed);
     QCOMPARE(popup->size(), sized);
+}
+
+namespace {
+
+// Counts the timer events that reach any object of the program.
+class TimerCount : public QObject {
+public:
+    TimerCount() { qApp->installEventFilter(this); }
+    ~TimerCount() override { qApp->removeEventFilter(this); }
+    int count = 0;
+    QStringList receivers;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            ++count;
+            receivers.append(QString::fromLatin1(watched->metaObject()->className()));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Every popup pinned and the summary open beside them: left alone, the program gets no timer
+// event for a whole second, once what the last steps set off has run out.
+void TestPopupForm::idleWithEverythingOpen()
+{
+    OneGroup g;
+    TRadioPanel* q = g.page.panel(QStringLiteral("Q"), {200, 300, 194, 100});
+    new TEdit(q);
+    TBoardHighlight* c = g.page.circle(QStringLiteral("C"), QStringLiteral("&IRQ Level"), htSettings, {200, 10}, q);
+    TRadioPanel* r = g.page.panel(QStringLiteral("R"), {900, 300, 194, 100});
+    g.page.circle(QStringLiteral("D"), QStringLiteral("Buffer &Enabling"), htOptions, {300, 10}, r);
+    QVERIFY(g.page.show());
+    ScopedCursor cursor;
+    g.page.hover(cursor, g.a);
+    QTest::mouseClick(g.a, Qt::LeftButton, {}, QPoint(32, 32));
+    g.page.hover(cursor, c);
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(32, 32));
+    TestPage::choose(g.page.entry(QStringLiteral("&Options"), QStringLiteral("Buffer &Enabling")));
+    g.page.hoverAway(cursor);
+    const QList<TPopupForm*> popups = TestPage::popups();
+    QCOMPARE(popups.size(), 3);
+    for (TPopupForm* popup : popups)
+        QVERIFY(popup->isVisible());
+    TSummaryForm summary(g.page.form.get(), [] { return QStringLiteral("Test page"); }, QStringLiteral("s.txt"));
+    summary.show();
+    summary.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&summary));
+
+    TimerCount timers;
+    bool quiet = false;
+    QElapsedTimer clock;
+    clock.start();
+    // A caret may blink for a few seconds after the last input; a timer that ticks for ever
+    // never gives a quiet second.
+    while (!quiet && clock.elapsed() < 10000) {
+        timers.count = 0;
+        timers.receivers.clear();
+        QTest::qWait(1000);
+        quiet = timers.count == 0;
+    }
+    QVERIFY2(quiet, qPrintable(timers.receivers.join(QLatin1Char(' '))));
+    for (TPopupForm* popup : popups)
+        QVERIFY(popup->isVisible());
 }
 
 void TestPopupForm::pageFreesEverythingOnce()
