@@ -6,7 +6,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPixmap>
+#include <QImage>
+#include <QtMath>
 #include <QPrinter>
 #include <algorithm>
 
@@ -52,15 +53,23 @@ public:
         m_painter.drawText(QRectF(0, top, width(), bounds.height()), flags | Qt::TextWordWrap, text);
     }
 
-    void picture(const QPixmap& pixmap, qreal scale)
+    // The widget drawn at the printer's own resolution: an image with as many pixels per
+    // page pixel as the printed size gives it, so the drawings, circles and the photograph's
+    // double size draw themselves at that ratio instead of being a screen grab scaled up.
+    void picture(QWidget* widget, qreal scale)
     {
-        if (pixmap.isNull())
+        if (!widget || widget->size().isEmpty())
             return;
-        const QSizeF logical = pixmap.deviceIndependentSize() * scale;
+        const QSizeF logical = QSizeF(widget->size()) * scale;
         const qreal s = logical.width() > width() ? width() / logical.width() : 1.0;
         const QSizeF size = logical * s;
+        const qreal ratio = scale * s;
+        QImage image(QSize(qCeil(widget->width() * ratio), qCeil(widget->height() * ratio)), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(widget->palette().color(widget->backgroundRole()));
+        widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
         const qreal top = take(size.height());
-        m_painter.drawPixmap(QRectF(QPointF(0, top), size), pixmap, QRectF(pixmap.rect()));
+        m_painter.drawImage(QRectF(QPointF(0, top), size), image, QRectF(image.rect()));
     }
 
 private:
@@ -97,7 +106,7 @@ bool print(QPrinter& printer, const QString& heading, QWidget* page, const QList
     for (const TBoardImage* board : boards)
         scale = std::min(scale, flow.width() / std::max(1, board->width()));
     for (TBoardImage* board : boards) {
-        flow.picture(board->grab(), scale);
+        flow.picture(board, scale);
         flow.skip(gap);
     }
 
@@ -105,7 +114,7 @@ bool print(QPrinter& printer, const QString& heading, QWidget* page, const QList
         flow.text(group.title, titleFont, Qt::AlignLeft);
         flow.text(SettingsSummary::line(group).mid(group.title.size() + 2), wordsFont, Qt::AlignLeft);
         if (group.panel)
-            flow.picture(group.panel->grab(), scale);
+            flow.picture(group.panel, scale);
         flow.skip(gap);
     }
     painter.end();

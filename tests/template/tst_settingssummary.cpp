@@ -314,10 +314,17 @@ private slots:
                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                        .mid(2);
         QVERIFY2(images.size() >= 5, qPrintable(images.join('\n')));
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...: drawn
+        // at the printer's resolution, not screen grabs scaled up.
+        for (const QString& line : images) {
+            const QStringList image = line.simplified().split(QLatin1Char(' '));
+            QVERIFY2(image.value(12).toInt() >= 300 && image.value(13).toInt() >= 300, qPrintable(line));
+        }
         const QStringList photo = images.first().simplified().split(QLatin1Char(' '));
-        // page num type width height ...
-        QCOMPARE(photo.value(3), QStringLiteral("600"));
-        QCOMPARE(photo.value(4), QStringLiteral("223"));
+        // The photograph's proportions, to the pixel.
+        const int width = photo.value(3).toInt();
+        const int height = photo.value(4).toInt();
+        QVERIFY2(width >= 1200 && std::abs(width * 223 - height * 600) <= 600, qPrintable(images.first()));
     }
 
     // A cancelled print dialog prints nothing and says nothing.
