@@ -126,6 +126,9 @@ private slots:
     void pressOutsideCircles();
     void damagedPhotograph_data();
     void damagedPhotograph();
+    void sourceForTheRatio_data();
+    void sourceForTheRatio();
+    void doubleSizeBesideThePagePicture();
 
 private:
     ScopedScreen m_screen{QSize(1600, 1200)};
@@ -441,6 +444,93 @@ void TestBoardImage::damagedPhotograph()
     QVERIFY2(message.startsWith(photoFile + QStringLiteral(": ")), qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(empty);
+}
+
+namespace {
+
+QImage filled(QSize size, QRgb color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+void TestBoardImage::sourceForTheRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRgb>("expected"); // 0: a blend of the two
+    QTest::newRow("1") << qreal(1) << qRgb(200, 0, 0);
+    QTest::newRow("1.25") << qreal(1.25) << QRgb(0);
+    QTest::newRow("1.5") << qreal(1.5) << QRgb(0);
+    QTest::newRow("2") << qreal(2) << qRgb(0, 0, 200);
+}
+
+void TestBoardImage::sourceForTheRatio()
+{
+    // The page picture is red; its double size blue, with a one-device-pixel grid of white
+    // lines, which only the double size has and only smooth scaling blurs.
+    QFETCH(qreal, ratio);
+    QFETCH(QRgb, expected);
+    TBoardImage board;
+    board.setCenterOnForm(false);
+    board.Picture().setGraphic(std::make_unique<TBitmapGraphic>(filled({40, 20}, qRgb(200, 0, 0))));
+    QImage twice = filled({80, 40}, qRgb(0, 0, 200));
+    for (int x = 0; x < 80; x += 4)
+        for (int y = 0; y < 40; ++y)
+            twice.setPixel(x, y, qRgb(255, 255, 255));
+    QVERIFY(!board.Picture().setDoubleSize(std::make_unique<TBitmapGraphic>(filled({81, 40}, 0))));
+    QVERIFY(board.Picture().setDoubleSize(std::make_unique<TBitmapGraphic>(twice)));
+
+    QImage image(QSize(qRound(40 * ratio), qRound(20 * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    board.render(&image);
+    const QRgb inside = image.pixel(image.width() / 2 + 1, image.height() / 2) & 0xFFFFFF;
+    if (expected == qRgb(0, 0, 200)) {
+        // At 2 the double size lands pixel for pixel.
+        image.setDevicePixelRatio(1);
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), twice);
+    } else if (expected != 0) {
+        QCOMPARE(inside, expected & 0xFFFFFF);
+    } else {
+        // In between the blue source, smoothly scaled: no red, and the white lines greyed.
+        int red = 0;
+        int between = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, image.height() / 2);
+            red += qRed(c) > qBlue(c) ? 1 : 0;
+            between += qRed(c) > 10 && qRed(c) < 245 ? 1 : 0;
+        }
+        QCOMPARE(red, 0);
+        QVERIFY2(between > 0, "nearest-neighbour scaling");
+    }
+}
+
+void TestBoardImage::doubleSizeBesideThePagePicture()
+{
+    // A page whose Picture is card.jpg finds card@2x.jpg beside it; a double size that is not
+    // twice as large is refused with a report and the page picture stays.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const QString& name, const QImage& image) {
+        QVERIFY(image.save(dir.filePath(name), "PNG"));
+    };
+    for (const auto& [twiceSize, used] : {std::pair(QSize(80, 40), true), std::pair(QSize(60, 40), false)}) {
+        write(QStringLiteral("card.png"), filled({40, 20}, qRgb(200, 0, 0)));
+        write(QStringLiteral("card@2x.png"), filled(twiceSize, qRgb(0, 0, 200)));
+        QFile file(dir.filePath(QStringLiteral("card.png")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        TBoardImage board;
+        board.setProperty("kpx.resourceFile.Picture", file.fileName());
+        ErrorRecorder errors;
+        board.setPictureData(file.readAll());
+        QCOMPARE(board.Picture().doubleSize() != nullptr, used);
+        QTRY_COMPARE(errors.messages.size(), used ? 0 : 1); // reported from the event loop
+        if (!used)
+            QVERIFY2(errors.messages.value(0).contains(QStringLiteral("card@2x.png")), qPrintable(errors.messages.value(0)));
+        QCOMPARE(board.Picture().width(), 40);
+    }
 }
 
 QTEST_MAIN(TestBoardImage)
