@@ -25,6 +25,11 @@ public:
     // is not. A new graphic drops it.
     bool setDoubleSize(std::unique_ptr<TGraphic> graphic);
     TGraphic* doubleSize() const { return m_double.get(); }
+    // Where the double size comes from, asked once, at the first draw that wants it: a screen
+    // at one pixel per page pixel never reads it. An answer of the wrong size is dropped and
+    // reported through refused.
+    void setDoubleSizeLoader(std::function<std::unique_ptr<TGraphic>()> loader,
+                             std::function<void()> refused);
 
     // Draws the graphic scaled into dest from the source that best fits the painter's pixels
     // per page pixel: the double size above one, smoothly scaled where the ratio is not two.
@@ -44,4 +49,6 @@ public:
 private:
     std::unique_ptr<TGraphic> m_graphic;
     std::unique_ptr<TGraphic> m_double;
+    std::function<std::unique_ptr<TGraphic>()> m_doubleLoader;
+    std::function<void()> m_doubleRefused;
 };

@@ -91,24 +91,29 @@ void TBoardImage::setPictureData(const QByteArray& data)
 
 void TBoardImage::loadDoubleSize()
 {
-    // Qt's naming: card@2x.jpg beside card.jpg. Its header is read now, its pixels only when
-    // a screen with more than one pixel per page pixel first shows it.
+    // Qt's naming: card@2x.jpg beside card.jpg, read when a screen with more than one pixel
+    // per page pixel first shows the picture.
     const QFileInfo file(PageLoader::resourceFile(this, "Picture"));
     if (!m_picture.graphic() || file.fileName().isEmpty())
         return;
     const QString name = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@2x.")
         + file.suffix();
-    QFile twice(name);
-    if (!twice.exists())
+    if (!QFile::exists(name))
         return;
-    try {
-        if (!twice.open(QIODevice::ReadOnly))
-            throw EInvalidGraphic(twice.errorString());
-        if (!m_picture.setDoubleSize(TPicture::graphicFromData(twice.readAll())))
-            throw EInvalidGraphic(QStringLiteral("not twice the size of %1").arg(file.fileName()));
-    } catch (const EInvalidGraphic& error) {
-        ErrorReport::post(name + QStringLiteral(": ") + error.message());
-    }
+    const auto report = [name](const QString& why) { ErrorReport::post(name + QStringLiteral(": ") + why); };
+    m_picture.setDoubleSizeLoader(
+        [name, report]() -> std::unique_ptr<TGraphic> {
+            QFile twice(name);
+            try {
+                if (!twice.open(QIODevice::ReadOnly))
+                    throw EInvalidGraphic(twice.errorString());
+                return TPicture::graphicFromData(twice.readAll());
+            } catch (const EInvalidGraphic& error) {
+                report(error.message());
+                return nullptr;
+            }
+        },
+        [report, base = file.fileName()] { report(QStringLiteral("not twice the size of ") + base); });
 }
 
 bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const

@@ -525,6 +525,13 @@ void TestBoardImage::doubleSizeBesideThePagePicture()
         board.setProperty("kpx.resourceFile.Picture", file.fileName());
         ErrorRecorder errors;
         board.setPictureData(file.readAll());
+        // Read only once a paint wants it.
+        QImage page(board.size(), QImage::Format_RGB32);
+        board.render(&page);
+        QVERIFY(!board.Picture().doubleSize());
+        QImage device(board.size() * 2, QImage::Format_RGB32);
+        device.setDevicePixelRatio(2);
+        board.render(&device);
         QCOMPARE(board.Picture().doubleSize() != nullptr, used);
         QTRY_COMPARE(errors.messages.size(), used ? 0 : 1); // reported from the event loop
         if (!used)
