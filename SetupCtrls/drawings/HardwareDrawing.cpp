@@ -137,7 +137,6 @@ int cornerInset(int k, double rx, double ry)
     return std::max(0, int(std::ceil(rx - dx - 0.5)));
 }
 
-
 // A rounded rectangle with a one-pixel edge, for corners of the given radius.
 void thinRoundRectangle(QImage& image, const QRect& box, double radius, QRgb pen, QRgb brush)
 {
