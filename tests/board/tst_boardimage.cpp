@@ -129,6 +129,7 @@ private slots:
     void sourceForTheRatio_data();
     void sourceForTheRatio();
     void doubleSizeBesideThePagePicture();
+    void circlesFollowTheRatio();
 
 private:
     ScopedScreen m_screen{QSize(1600, 1200)};
@@ -538,6 +539,47 @@ void TestBoardImage::doubleSizeBesideThePagePicture()
             QVERIFY2(errors.messages.value(0).contains(QStringLiteral("card@2x.png")), qPrintable(errors.messages.value(0)));
         QCOMPARE(board.Picture().width(), 40);
     }
+}
+
+void TestBoardImage::circlesFollowTheRatio()
+{
+    // A circle makes its ring images anew when the device's ratio changes, as on a move to
+    // another screen, from the picture drawn at that ratio; back at 1 they are what they were.
+    TBoardImage board;
+    board.setCenterOnForm(false);
+    QImage page(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            page.setPixel(x, y, qRgb(x * 2, y * 3, 90));
+    board.Picture().setGraphic(std::make_unique<TBitmapGraphic>(page));
+    QVERIFY(board.Picture().setDoubleSize(std::make_unique<TBitmapGraphic>(page.scaled(240, 160))));
+    auto* circle = new TBoardHighlight(&board);
+    circle->setGeometry(20, 10, 41, 31);
+    const auto renderAt = [&](qreal ratio) {
+        QImage image(QSize(qRound(120 * ratio), qRound(80 * ratio)), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        board.render(&image);
+        return image;
+    };
+    const QImage before = renderAt(1);
+    const QImage idleBefore = circle->IdleImage();
+    QCOMPARE(idleBefore.size(), QSize(41, 31));
+
+    const QImage twice = renderAt(2);
+    QCOMPARE(circle->ImageScale(), 2.0);
+    QCOMPARE(circle->IdleImage().size(), QSize(82, 62));
+    // The ring at 2 is not the page ring doubled, whose 2 x 2 blocks would each be one colour
+    // over this blocky double size: a good part of them differ inside.
+    int mixed = 0;
+    for (int y = 0; y < 62; y += 2)
+        for (int x = 0; x < 82; x += 2)
+            mixed += twice.pixel(40 + x, 20 + y) != twice.pixel(41 + x, 21 + y) ? 1 : 0;
+    QVERIFY2(mixed > 41 * 31 / 4, qPrintable(QString::number(mixed)));
+
+    const QImage after = renderAt(1);
+    QCOMPARE(circle->ImageScale(), 1.0);
+    QCOMPARE(circle->IdleImage(), idleBefore);
+    QCOMPARE(after, before);
 }
 
 QTEST_MAIN(TestBoardImage)
