@@ -1,5 +1,6 @@
 // One paint of each hardware drawing at the card page's sizes, beside a plain copy of an image
-// of the same size measured in the same run. Prints each paint's cost as a multiple of the copy.
+// of the same size measured in the same run. Prints each paint's cost as a multiple of the copy,
+// and what a paint at two device pixels per page pixel costs against one at one.
 
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
@@ -17,10 +18,12 @@
 
 namespace {
 
-// Paints the control into a target made once, as its parent's surface would receive it.
-void paintLoop(benchmark::State& state, QWidget& control)
+// Paints the control into a target made once, as its parent's surface would receive it, at
+// the target's device pixel ratio.
+void paintLoop(benchmark::State& state, QWidget& control, int ratio = 1)
 {
-    QImage target(control.size(), QImage::Format_RGB32);
+    QImage target(control.size() * ratio, QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         control.render(&target);
         benchmark::DoNotOptimize(target.constBits());
@@ -37,14 +40,24 @@ void copyLoop(benchmark::State& state, QSize size)
     }
 }
 
-void BaseAddressPaint(benchmark::State& state)
+void BaseAddressAt(benchmark::State& state, int ratio)
 {
     TBaseAddress bank;
     bank.setOrientation(otLeft);
     bank.setNumSwitches(5);
     bank.resize(65, 97);
     bank.setBaseAddressStr(QStringLiteral("2A0"));
-    paintLoop(state, bank);
+    paintLoop(state, bank, ratio);
+}
+
+void BaseAddressPaint(benchmark::State& state)
+{
+    BaseAddressAt(state, 1);
+}
+
+void BaseAddressPaint2x(benchmark::State& state)
+{
+    BaseAddressAt(state, 2);
 }
 
 void BaseAddressCopy(benchmark::State& state)
@@ -52,12 +65,22 @@ void BaseAddressCopy(benchmark::State& state)
     copyLoop(state, QSize(65, 97));
 }
 
-void TwoJumperPaint(benchmark::State& state)
+void TwoJumperAt(benchmark::State& state, int ratio)
 {
     TTwoJumper jumper;
     jumper.setOrientation(otRight);
     jumper.resize(18, 43);
-    paintLoop(state, jumper);
+    paintLoop(state, jumper, ratio);
+}
+
+void TwoJumperPaint(benchmark::State& state)
+{
+    TwoJumperAt(state, 1);
+}
+
+void TwoJumperPaint2x(benchmark::State& state)
+{
+    TwoJumperAt(state, 2);
 }
 
 void TwoJumperCopy(benchmark::State& state)
@@ -65,11 +88,21 @@ void TwoJumperCopy(benchmark::State& state)
     copyLoop(state, QSize(18, 43));
 }
 
-void ThreeJumperPaint(benchmark::State& state)
+void ThreeJumperAt(benchmark::State& state, int ratio)
 {
     TThreeJumper jumper;
     jumper.setJumperState(jsLeft);
-    paintLoop(state, jumper);
+    paintLoop(state, jumper, ratio);
+}
+
+void ThreeJumperPaint(benchmark::State& state)
+{
+    ThreeJumperAt(state, 1);
+}
+
+void ThreeJumperPaint2x(benchmark::State& state)
+{
+    ThreeJumperAt(state, 2);
 }
 
 void ThreeJumperCopy(benchmark::State& state)
@@ -98,6 +131,9 @@ BENCHMARK(ThreeJumperPaint);
 BENCHMARK(ThreeJumperCopy);
 BENCHMARK(EmptyWidgetPaint);
 BENCHMARK(EmptyWidgetCopy);
+BENCHMARK(BaseAddressPaint2x);
+BENCHMARK(TwoJumperPaint2x);
+BENCHMARK(ThreeJumperPaint2x);
 
 } // namespace
 
@@ -111,6 +147,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
     for (const char* name : {"BaseAddress", "TwoJumper", "ThreeJumper", "EmptyWidget"})
         collector.printRatio(name, std::string(name) + "Paint", std::string(name) + "Copy");
+    for (const char* name : {"BaseAddress", "TwoJumper", "ThreeJumper"})
+        collector.printRatio((std::string(name) + " 2x / 1x").c_str(), std::string(name) + "Paint2x",
+                             std::string(name) + "Paint");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,16 @@
 #include "Graphic.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <algorithm>
+
+qreal paintDeviceScale(QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
+    return device ? std::max<qreal>(device->devicePixelRatio(), 1.0 / 64) : 1.0;
+}
 
 TBitmapGraphic::TBitmapGraphic(QImage image) : m_image(std::move(image)) {}
 

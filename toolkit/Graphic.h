@@ -9,6 +9,10 @@
 
 class QPainter;
 
+// Device pixels per logical pixel of what the painter finally writes: a widget that QWidget::
+// render redirects into an image reports its screen's ratio, the paint engine the image's.
+qreal paintDeviceScale(QPainter& painter);
+
 class TGraphic {
 public:
     virtual ~TGraphic() = default;

@@ -2,8 +2,13 @@
 // that the card page shows. The parts under the page's highlight circles sit exactly in the
 // circles' boxes; everything else only has to look like a real card.
 //
-// Usage: make-card-photo OUTPUT.jpg
+// It draws in the photograph's own pixels on a canvas of one or two device pixels each: the
+// same card at 600 x 223 and, beside it as NAME@2x.jpg, at 1200 x 446.
+//
+// Usage: make-card-photo PAGE.xml OUTPUT.jpg   (the circles' boxes come from the page)
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,9 +23,12 @@
 #include <cstdlib>
 #include <iterator>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
+
+#include "PageBoxes.h"
 
 namespace {
 
@@ -204,7 +212,28 @@ struct Part {
 
 class CardPhoto {
 public:
-    CardPhoto() : m_image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied), m_random(360) {}
+    CardPhoto(int scale, const QList<PageBoxes::Circle>& circles)
+        : m_scale(scale), m_image(kWidth * scale, kHeight * scale, QImage::Format_ARGB32_Premultiplied), m_random(360)
+    {
+        m_image.setDevicePixelRatio(scale);
+        const auto at = [&](const char* name) { return QRectF(PageBoxes::boxOf(circles, QLatin1String(name))); };
+        m_switch = at("Base");
+        m_buffer = at("Buffer");
+        m_irqHigh = at("IRQA");
+        m_irqLow = at("IRQB");
+        for (const PageBoxes::Circle& circle : circles) {
+            if (circle.name.startsWith(QLatin1String("IEnable")))
+                m_enables.push_back(QRectF(circle.box));
+        }
+        std::sort(m_enables.begin(), m_enables.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    }
+
+    // The page names every circle the photograph shows.
+    bool complete() const
+    {
+        return !m_switch.isEmpty() && !m_buffer.isEmpty() && !m_irqHigh.isEmpty() && !m_irqLow.isEmpty()
+            && m_enables.size() == 6;
+    }
 
     QImage render()
     {
@@ -235,22 +264,32 @@ public:
     }
 
 private:
+    // A scratch image over the whole photograph, at its ratio.
+    QImage layer(QImage::Format format) const
+    {
+        QImage image(m_image.size(), format);
+        image.setDevicePixelRatio(m_scale);
+        return image;
+    }
+
     void paintBackdrop()
     {
         ValueNoise cloth(m_random, 24);
-        for (int y = 0; y < kHeight; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-            for (int x = 0; x < kWidth; ++x) {
-                const double light = 1.0 - 0.25 * (double(x) / kWidth) - 0.15 * (double(y) / kHeight);
+        for (int py = 0; py < m_image.height(); ++py) {
+            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(py));
+            const double y = page(py);
+            for (int px = 0; px < m_image.width(); ++px) {
+                const double x = page(px);
+                const double light = 1.0 - 0.25 * (x / kWidth) - 0.15 * (y / kHeight);
                 const double v = (1.0 + 0.05 * cloth.at(x, y)) * light;
-                row[x] = qRgb(clampByte(150 * v), clampByte(148 * v), clampByte(142 * v));
+                row[px] = qRgb(clampByte(150 * v), clampByte(148 * v), clampByte(142 * v));
             }
         }
     }
 
     void paintBoardShadow()
     {
-        QImage shadow(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage shadow = layer(QImage::Format_ARGB32_Premultiplied);
         shadow.fill(Qt::transparent);
         {
             QPainter p(&shadow);
@@ -259,14 +298,14 @@ private:
             p.fillPath(boardOutline(), QColor(0, 0, 0, 150));
             p.fillRect(QRectF(kBoardRight, -10, 10, kHeight + 20), QColor(0, 0, 0, 150));
         }
-        blur(shadow, 3);
+        blur(shadow, 3 * m_scale);
         QPainter p(&m_image);
         p.drawImage(0, 0, shadow);
     }
 
     void paintSolderMask()
     {
-        QImage mask(m_image.size(), QImage::Format_Alpha8);
+        QImage mask = layer(QImage::Format_Alpha8);
         mask.fill(0);
         {
             QPainter p(&mask);
@@ -275,21 +314,23 @@ private:
         }
         ValueNoise gloss(m_random, 40);
         ValueNoise weave(m_random, 5);
-        for (int y = 0; y < kHeight; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-            const uchar* cover = mask.constScanLine(y);
-            for (int x = 0; x < kWidth; ++x) {
-                if (!cover[x])
+        for (int py = 0; py < m_image.height(); ++py) {
+            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(py));
+            const uchar* cover = mask.constScanLine(py);
+            const double y = page(py);
+            for (int px = 0; px < m_image.width(); ++px) {
+                if (!cover[px])
                     continue;
+                const double x = page(px);
                 // Light from the upper left, falling off across the board.
                 const double dx = (x - 120.0) / kWidth, dy = (y - 20.0) / kHeight;
                 const double light = 1.12 - 0.35 * std::sqrt(dx * dx + dy * dy);
                 const double v = light * (1.0 + 0.07 * gloss.at(x, y) + 0.035 * weave.at(x, y));
                 const QRgb board = qRgb(clampByte(kMask.red() * v), clampByte(kMask.green() * v),
                                         clampByte(kMask.blue() * v));
-                const int a = cover[x];
-                const QRgb under = row[x];
-                row[x] = qRgb((qRed(board) * a + qRed(under) * (255 - a)) / 255,
+                const int a = cover[px];
+                const QRgb under = row[px];
+                row[px] = qRgb((qRed(board) * a + qRed(under) * (255 - a)) / 255,
                               (qGreen(board) * a + qGreen(under) * (255 - a)) / 255,
                               (qBlue(board) * a + qBlue(under) * (255 - a)) / 255);
             }
@@ -438,9 +479,8 @@ private:
         silkText(p, {472, 17}, QStringLiteral("TST"), 5, true, Qt::AlignRight);
         silkText(p, {497, 24}, QStringLiteral("BEN"), 5);
 
-        const double jumpers[][2] = {{7, 22}, {83, 21}, {162, 22}, {244, 23}, {322, 22}, {401, 23}};
-        for (int i = 0; i < 6; ++i) {
-            const QPointF at(jumpers[i][0], jumpers[i][1]);
+        for (int i = 0; i < int(m_enables.size()); ++i) {
+            const QPointF at = m_enables[size_t(i)].topLeft();
             silkText(p, at + QPointF(17, 2), QStringLiteral("JP%1").arg(i + 1), 6);
             silkText(p, at + QPointF(-1, 12), QStringLiteral("INP"), 4.5, false);
             silkText(p, at + QPointF(8, -8), QStringLiteral("IEN"), 4.5, false);
@@ -450,9 +490,9 @@ private:
         silkText(p, {338, 160}, QStringLiteral("IRQ"), 7);
         const char* high[] = {"15", "14", "12", "11", "10"};
         for (int i = 0; i < 5; ++i)
-            silkText(p, {357 + 2.5 + i * 5.0 - 1, 150}, QString::fromLatin1(high[i]), 4, false);
+            silkText(p, {m_irqHigh.left() + 2.5 + i * 5.0 - 1, 150}, QString::fromLatin1(high[i]), 4, false);
         for (int i = 0; i < 6; ++i)
-            silkText(p, {396 + 2.3 + i * kPitch - 1, 176}, QString::number(i + 2), 4.5, false);
+            silkText(p, {m_irqLow.left() + 2.3 + i * kPitch - 1, 176}, QString::number(i + 2), 4.5, false);
 
         // The maker's marks.
         silkText(p, {22, 80}, QStringLiteral("KPX-360"), 13);
@@ -536,7 +576,7 @@ private:
         m_parts.insert(m_parts.end(), {
             {{28, 126, 116, 26}, 5},   // J2, the box header
             {{566, 36, 19, 154}, 6},   // J1, the D-sub connector
-            {{546, 5, 17, 23}, 3},     // SW1
+            {m_switch, 3},             // SW1
             {{226, 128, 46, 6}, 4},    // RN1
             {{284, 128, 46, 6}, 4},    // RN2
             {{150, 122, 46, 6}, 4},    // RN3
@@ -548,7 +588,7 @@ private:
 
     void paintPartShadows()
     {
-        QImage shadow(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage shadow = layer(QImage::Format_ARGB32_Premultiplied);
         shadow.fill(Qt::transparent);
         {
             QPainter p(&shadow);
@@ -563,16 +603,21 @@ private:
             for (const QRectF& r : jumperBodies())
                 p.drawRect(r.translated(1.5, 1.8));
         }
-        blur(shadow, 2);
+        blur(shadow, 2 * m_scale);
         QPainter p(&m_image);
         p.drawImage(0, 0, shadow);
     }
 
-    static std::vector<QRectF> jumperBodies()
+    // The headers' plastic bodies, which cast the shadows: the middle of each circle's box.
+    std::vector<QRectF> jumperBodies() const
     {
-        return {QRectF(7, 24.5, 14, 7), QRectF(83, 23.5, 14, 7), QRectF(162, 24.5, 14, 7),
-                QRectF(244, 25.5, 14, 7), QRectF(322, 24.5, 14, 7), QRectF(401, 25.5, 14, 7),
-                QRectF(475, 17.5, 20, 8), QRectF(357, 157, 25, 15), QRectF(396, 160, 28, 14)};
+        std::vector<QRectF> bodies;
+        for (const QRectF& box : m_enables)
+            bodies.push_back(box.adjusted(0, 2.5, 0, 7 - box.height() + 2.5));
+        bodies.push_back(m_buffer.adjusted(0, 1.5, 0, 8 - m_buffer.height() + 1.5));
+        bodies.push_back(m_irqHigh.adjusted(0, 1, 0, -1));
+        bodies.push_back(m_irqLow.adjusted(0, 1, 0, -1));
+        return bodies;
     }
 
     // A dual-in-line chip lying along x: black epoxy, legs along both long sides.
@@ -946,10 +991,9 @@ private:
         serialLabel(p, {116, 163, 56, 13});
         oscillator(p, {205, 150, 24, 15});
         const QColor brown(120, 70, 30), band0(20, 20, 20), orange(230, 120, 20), red(200, 30, 30);
-        const double jumperX[] = {7, 83, 162, 244, 322, 401};
-        for (int i = 0; i < 6; ++i) {
-            resistor(p, {jumperX[i] + 44, 29}, {brown, band0, orange, QColor(200, 170, 60)});
-            capacitor(p, {jumperX[i] + 62, 29});
+        for (const QRectF& box : m_enables) {
+            resistor(p, {box.left() + 44, 29}, {brown, band0, orange, QColor(200, 170, 60)});
+            capacitor(p, {box.left() + 62, 29});
         }
         resistor(p, {84, 166}, {orange, orange, red, QColor(200, 170, 60)});
         resistor(p, {84, 176}, {brown, band0, red, QColor(200, 170, 60)});
@@ -960,17 +1004,13 @@ private:
         dsub(p, {566, 36, 19, 154});
 
         // The parts that the highlight circles point at, each filling its box.
-        dipSwitch(p, {546, 5, 17, 23});
+        dipSwitch(p, m_switch);
         const QColor black(34, 34, 38), blue(30, 70, 200);
-        threePinJumper(p, {7, 22, 14, 12}, true, black);
-        threePinJumper(p, {83, 21, 14, 12}, true, black);
-        threePinJumper(p, {162, 22, 14, 12}, true, black);
-        threePinJumper(p, {244, 23, 14, 12}, true, black);
-        threePinJumper(p, {322, 22, 14, 12}, true, black);
-        threePinJumper(p, {401, 23, 14, 12}, true, black);
-        threePinJumper(p, {475, 16, 20, 11}, true, blue);
-        jumperRow(p, {357, 156, 25, 17}, 5, -1);
-        jumperRow(p, {396, 159, 28, 16}, 6, -1);
+        for (const QRectF& box : m_enables)
+            threePinJumper(p, box, true, black);
+        threePinJumper(p, m_buffer, true, blue);
+        jumperRow(p, m_irqHigh, 5, -1);
+        jumperRow(p, m_irqLow, 6, -1);
     }
 
     // The bracket stands edge-on at the right end: a strip of plated steel, folded over at the
@@ -1037,7 +1077,7 @@ private:
     void finishLikeACamera()
     {
         QImage soft = m_image;
-        blur(soft, 1);
+        blur(soft, m_scale);
         // Dust on the board and specks of flux left from soldering.
         {
             QPainter p(&soft);
@@ -1057,10 +1097,10 @@ private:
             curve[v] = clampByte(127.5 + 127.5 * t);
         }
         Random grain(4711);
-        for (int y = 0; y < kHeight; ++y) {
+        for (int y = 0; y < m_image.height(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
             const QRgb* blurred = reinterpret_cast<const QRgb*>(soft.constScanLine(y));
-            for (int x = 0; x < kWidth; ++x) {
+            for (int x = 0; x < m_image.width(); ++x) {
                 const double n = grain.gauss() * 3.2;
                 auto mix = [&](int sharp, int smooth) { return clampByte(sharp * 0.55 + smooth * 0.45 + n); };
                 row[x] = qRgb(clampByte(curve[mix(qRed(row[x]), qRed(blurred[x]))] * 1.03),
@@ -1070,8 +1110,14 @@ private:
         }
     }
 
+    // The page coordinate of a device pixel's centre; at one pixel each, the pixel itself.
+    double page(int device) const { return m_scale == 1 ? device : (device + 0.5) / m_scale - 0.5; }
+
+    int m_scale;
     QImage m_image;
     Random m_random;
+    QRectF m_switch, m_buffer, m_irqHigh, m_irqLow;
+    std::vector<QRectF> m_enables; // left to right
     std::vector<Part> m_parts;
 };
 
@@ -1132,10 +1178,21 @@ QByteArray encodeJpeg(const QImage& rgb, int quality)
 
 } // namespace
 
+namespace {
+
+bool writeFile(const QString& name, const QByteArray& bytes)
+{
+    FILE* out = std::fopen(QFile::encodeName(name).constData(), "wb");
+    const bool written = out && std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
+    return (out && std::fclose(out) == 0) && written;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.jpg\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PAGE.xml OUTPUT.jpg\n", argv[0]);
         return 2;
     }
     // Text needs a GUI application, but no screen.
@@ -1143,9 +1200,22 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QImage photo = CardPhoto().render();
+    QString error;
+    const QList<PageBoxes::Circle> circles = PageBoxes::read(QString::fromLocal8Bit(argv[1]), error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], qPrintable(error));
+        return 1;
+    }
+    CardPhoto single(1, circles);
+    if (!single.complete()) {
+        std::fprintf(stderr, "%s: %s lacks one of the circles Base, Buffer, IRQA, IRQB, IEnableA to F\n", argv[0],
+                     argv[1]);
+        return 1;
+    }
+    const QImage photo = single.render();
 
-    // The size that the page expects, about 50 KB, decides the quality.
+    // The size that the page expects, about 50 KB, decides the quality; the double size is
+    // encoded alike.
     constexpr qsizetype target = 51704;
     QByteArray best;
     int bestQuality = 0;
@@ -1156,14 +1226,20 @@ int main(int argc, char** argv)
             bestQuality = quality;
         }
     }
+    const QImage twice = CardPhoto(2, circles).render();
+    const QByteArray twiceBytes = encodeJpeg(twice, bestQuality);
 
-    FILE* out = std::fopen(argv[1], "wb");
-    if (!out || std::fwrite(best.constData(), 1, size_t(best.size()), out) != size_t(best.size())
-        || std::fclose(out) != 0) {
-        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
-        return 1;
+    const QFileInfo output(QString::fromLocal8Bit(argv[2]));
+    const QString twiceName = output.path() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral("@2x.")
+        + output.suffix();
+    for (const auto& [name, bytes, image] :
+         {std::tuple(output.filePath(), best, photo), std::tuple(twiceName, twiceBytes, twice)}) {
+        if (!writeFile(name, bytes)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(name));
+            return 1;
+        }
+        std::printf("%s: %d x %d, quality %d, %lld bytes\n", qPrintable(name), image.width(), image.height(),
+                    bestQuality, static_cast<long long>(bytes.size()));
     }
-    std::printf("%s: %d x %d, quality %d, %lld bytes\n", argv[1], photo.width(), photo.height(), bestQuality,
-                static_cast<long long>(best.size()));
     return 0;
 }

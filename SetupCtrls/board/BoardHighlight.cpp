@@ -5,12 +5,15 @@
 #include "BoardImage.h"
 #include "BoardMenus.h"
 #include "Control.h"
+#include "Graphic.h"
 #include "HighlightRing.h"
 #include "PopupForm.h"
 #include "Titles.h"
 
 #include <QEvent>
 #include <QPainter>
+
+#include <cmath>
 
 TBoardHighlight::TBoardHighlight(QWidget* parent) : TGraphicControl(parent)
 {
@@ -205,14 +208,19 @@ const QImage& TBoardHighlight::shownImage() const
 
 void TBoardHighlight::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    const qreal scale = paintDeviceScale(painter);
     if (!m_prepared) {
-        FirstPaintSetUp();
+        FirstPaintSetUp(scale);
         m_prepared = true;
         updateOpaque();
+    } else if (scale != m_imageScale) {
+        // The window went to a screen of another pixel ratio, or is drawn into an image.
+        RenderImages(scale);
+        updateOpaque();
     }
-    QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), shownImage(), QRect(0, 0, width(), height()));
+    painter.drawImage(QPointF(0, 0), shownImage(), QRectF(0, 0, width() * scale, height() * scale));
 }
 
 void TBoardHighlight::resizeEvent(QResizeEvent* event)
@@ -226,14 +234,14 @@ void TBoardHighlight::updateOpaque()
     // Once the images cover the whole circle a repaint is one block copy: the board need not
     // draw the photograph beneath it first. Images keep their first size, so a circle grown
     // since then lets the board show around them.
-    const QSize covered = m_idleImage.size();
+    const QSizeF covered = m_idleImage.deviceIndependentSize();
     setAttribute(Qt::WA_OpaquePaintEvent,
                  m_prepared && covered.width() >= width() && covered.height() >= height());
 }
 
-void TBoardHighlight::FirstPaintSetUp()
+void TBoardHighlight::FirstPaintSetUp(qreal scale)
 {
-    RenderImages();
+    RenderImages(scale);
     BoardAccessibility::nameFields(m_radioPanel, m_plainTitle);
     if (onBoardImage()) {
         m_menu = static_cast<TBoardImage*>(parentWidget())->Menu();
@@ -243,9 +251,11 @@ void TBoardHighlight::FirstPaintSetUp()
     }
 }
 
-QImage TBoardHighlight::captureBackground() const
+QImage TBoardHighlight::captureBackground(qreal scale) const
 {
-    QImage image(size(), QImage::Format_RGB32);
+    QImage image(QSize(int(std::ceil(width() * scale - 1e-9)), int(std::ceil(height() * scale - 1e-9))),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     QWidget* parent = parentWidget();
     if (!parent) {
         image.fill(palette().color(QPalette::Window));
@@ -274,7 +284,8 @@ QImage TBoardHighlight::captureBackground() const
         const QPoint offset = sibling->pos() - area.topLeft();
         if (auto* circle = qobject_cast<TBoardHighlight*>(sibling)) {
             if (circle->Prepared())
-                painter.drawImage(offset, circle->shownImage(), QRect(QPoint(), circle->size()));
+                painter.drawImage(QRectF(offset, QSizeF(circle->size())), circle->shownImage(),
+                                  QRectF(QPointF(), QSizeF(circle->size()) * circle->ImageScale()));
         } else {
             sibling->render(&painter, offset, QRegion(), QWidget::DrawChildren);
         }
@@ -282,17 +293,19 @@ QImage TBoardHighlight::captureBackground() const
     return image;
 }
 
-void TBoardHighlight::RenderImages()
+void TBoardHighlight::RenderImages(qreal scale)
 {
-    const QImage background = captureBackground();
+    m_imageScale = scale;
+    const QImage background = captureBackground(scale);
     const int a = width() - 1;
     const int b = height() - 1;
+    const auto s = float(scale);
     m_idleImage = background.copy();
-    HighlightRing::RenderRing(m_idleImage, a, b, false, m_ringColor, m_idleStrength);
+    HighlightRing::RenderRing(m_idleImage, a, b, false, m_ringColor, m_idleStrength, s);
     m_hotImage = background.copy();
-    HighlightRing::RenderRing(m_hotImage, a, b, true, m_ringColor, m_hotStrength);
+    HighlightRing::RenderRing(m_hotImage, a, b, true, m_ringColor, m_hotStrength, s);
     m_litImage = background.copy();
-    HighlightRing::RenderRing(m_litImage, a, b, false, m_ringColor, m_litStrength);
+    HighlightRing::RenderRing(m_litImage, a, b, false, m_ringColor, m_litStrength, s);
 }
 
 void TBoardHighlight::Click()

@@ -61,6 +61,8 @@ public:
     const QImage& HotImage() const { return m_hotImage; }
     // The image a paint copies for the present Hot and PopupActive.
     const QImage& shownImage() const;
+    // Device pixels per page pixel of the three images: the ratio of the last paint's device.
+    qreal ImageScale() const { return m_imageScale; }
 
     bool Hot() const { return m_hot; }
     bool PopupActive() const { return m_popupActive; }
@@ -91,9 +93,10 @@ private:
     // A pointer entering a circle ends the graces on its board: its own group's popup stays
     // as it is, any other closes.
     void SettleLeaveGraces();
-    void FirstPaintSetUp();
-    void RenderImages();
-    QImage captureBackground() const;
+    void FirstPaintSetUp(qreal scale);
+    // The three images at the given device pixels per page pixel.
+    void RenderImages(qreal scale);
+    QImage captureBackground(qreal scale) const;
     bool sameGroup(const TBoardHighlight* other) const;
     // Some circle of the group builds a popup, or has one.
     bool groupHasPopup() const;
@@ -111,6 +114,7 @@ private:
     QImage m_idleImage;
     QImage m_litImage;
     QImage m_hotImage;
+    qreal m_imageScale = 1;
     bool m_hot = false;
     bool m_popupActive = false;
     bool m_pinned = false;

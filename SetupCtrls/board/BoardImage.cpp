@@ -2,9 +2,12 @@
 
 #include "Application.h"
 #include "Control.h"
+#include "Exceptions.h"
 #include "Form.h"
 #include "PageLoader.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QWindow>
 
@@ -83,6 +86,34 @@ void TBoardImage::setPictureData(const QByteArray& data)
     std::unique_ptr<TGraphic> graphic = data.isEmpty() ? nullptr : TPicture::graphicFromData(data);
     m_pictureData = data;
     m_picture.setGraphic(std::move(graphic));
+    loadDoubleSize();
+}
+
+void TBoardImage::loadDoubleSize()
+{
+    // Qt's naming: card@2x.jpg beside card.jpg, read when a screen with more than one pixel
+    // per page pixel first shows the picture.
+    const QFileInfo file(PageLoader::resourceFile(this, "Picture"));
+    if (!m_picture.graphic() || file.fileName().isEmpty())
+        return;
+    const QString name = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@2x.")
+        + file.suffix();
+    if (!QFile::exists(name))
+        return;
+    const auto report = [name](const QString& why) { ErrorReport::post(name + QStringLiteral(": ") + why); };
+    m_picture.setDoubleSizeLoader(
+        [name, report]() -> std::unique_ptr<TGraphic> {
+            QFile twice(name);
+            try {
+                if (!twice.open(QIODevice::ReadOnly))
+                    throw EInvalidGraphic(twice.errorString());
+                return TPicture::graphicFromData(twice.readAll());
+            } catch (const EInvalidGraphic& error) {
+                report(error.message());
+                return nullptr;
+            }
+        },
+        [report, base = file.fileName()] { report(QStringLiteral("not twice the size of ") + base); });
 }
 
 bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
@@ -205,7 +236,7 @@ void TBoardImage::drawPicture(QPainter& painter)
     TGraphic* graphic = m_picture.graphic();
     if (!graphic)
         return;
-    graphic->draw(painter, destRect());
+    m_picture.draw(painter, destRect());
     // A damaged picture fails at its first draw and draws nothing ever after: one report, and
     // not from inside the paint.
     const QString error = graphic->errorString();

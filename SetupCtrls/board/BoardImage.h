@@ -84,6 +84,9 @@ protected:
 
 private:
     void pictureChanged();
+    // The picture at twice the size, from the file beside the page's picture when there is one,
+    // read at the first paint that wants it.
+    void loadDoubleSize();
     bool paletteChanged();
     // DesignedLeft and DesignedTop, once: at the first paint or the first centring before it.
     void recordDesignedPlace();

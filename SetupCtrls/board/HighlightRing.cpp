@@ -25,22 +25,29 @@ int Blend(int base, int colour, float t)
     return std::clamp(int(std::nearbyint(value)), 0, 255);
 }
 
-void RenderRing(QImage& image, int a, int b, bool doubled, TColor color, float strength)
+void RenderRing(QImage& image, int a, int b, bool doubled, TColor color, float strength, float scale)
 {
-    if (a < 1 || b < 1 || image.format() != QImage::Format_RGB32)
+    if (a < 1 || b < 1 || image.format() != QImage::Format_RGB32 || !(scale > 0))
         return;
     const int red = int(color & 0xFF);
     const int green = int(color >> 8 & 0xFF);
     const int blue = int(color >> 16 & 0xFF);
     const float sx = 2.0f / float(a);
     const float sy = 2.0f / float(b);
-    const int lastRow = std::min(b, image.height() - 1);
-    const int lastColumn = std::min(a, image.width() - 1);
+    // Device pixels whose centres lie at page coordinates up to a and b.
+    const auto last = [scale](int page, int size) {
+        return std::min(int(std::floor((float(page) + 0.5f) * scale - 0.5f)), size - 1);
+    };
+    const auto page = [scale](int device) {
+        return scale == 1.0f ? float(device) : (float(device) + 0.5f) / scale - 0.5f;
+    };
+    const int lastRow = last(b, image.height());
+    const int lastColumn = last(a, image.width());
     for (int r = 0; r <= lastRow; ++r) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
-        const float y = float(r) * sy - 1.0f;
+        const float y = page(r) * sy - 1.0f;
         for (int c = 0; c <= lastColumn; ++c) {
-            const float x = float(c) * sx - 1.0f;
+            const float x = page(c) * sx - 1.0f;
             const float d = x * x + y * y;
             if (d >= 1.0f)
                 continue;

@@ -23,9 +23,11 @@ Weight RingWeight(float d, bool doubled);
 // One colour channel: base * (1 - t) + colour * t, rounded half to even.
 int Blend(int base, int colour, float t);
 
-// Tints the ellipse inscribed in the (a + 1) x (b + 1) box at the image's origin; outside it
-// the image stays as it was. a or b below 1 has no ellipse to draw and leaves the image alone.
-// image must be Format_RGB32.
-void RenderRing(QImage& image, int a, int b, bool doubled, TColor color, float strength);
+// Tints the ellipse inscribed in the (a + 1) x (b + 1) page-pixel box at the image's origin;
+// outside it the image stays as it was. a or b below 1 has no ellipse to draw and leaves the
+// image alone. The image holds scale device pixels per page pixel; each device pixel takes
+// the value at its centre in page coordinates, (c + 0.5) / scale - 0.5, which at scale 1 is
+// the pixel itself. image must be Format_RGB32.
+void RenderRing(QImage& image, int a, int b, bool doubled, TColor color, float strength, float scale = 1.0f);
 
 } // namespace HighlightRing

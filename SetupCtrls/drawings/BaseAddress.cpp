@@ -234,8 +234,8 @@ void TBaseAddress::mouseMoveEvent(QMouseEvent* event)
 
 void TBaseAddress::drawUpright(QImage& work)
 {
-    const int w = work.width();
-    const int h = work.height();
+    const int w = pageSize().width();
+    const int h = pageSize().height();
     const int fh = m_font.pixelSize();
     // Measured at the first drawing, not when made: the bank waits hidden in its panel, and
     // at start-up nothing else needs this font.
@@ -248,8 +248,10 @@ void TBaseAddress::drawUpright(QImage& work)
     rectangle(work, box(0, 0, w, bandTop), black, black);
     fill(work, box(0, bandTop, w, h), toQColor(0x008000).rgb());
 
-    // The painter only writes text; the boxes go straight into the same pixels, in order.
+    // The painter only writes text, at page coordinates on the device's grid; the boxes go
+    // straight into the same pixels, in order.
     QPainter painter(&work);
+    painter.translate(grid().x.textOffset(), grid().y.textOffset());
     painter.setFont(m_font);
     painter.setPen(toQColor(clWhite));
     // Text goes by the top of its cell, as the platform writes it, not by its baseline.

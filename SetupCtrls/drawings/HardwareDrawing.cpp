@@ -1,6 +1,7 @@
 #include "HardwareDrawing.h"
 
 #include "Control.h"
+#include "Graphic.h"
 #include "Orientation.h"
 #include "board/RadioPanel.h"
 
@@ -30,17 +31,50 @@ void THardwareDrawing::stateChanged()
     emit StateTextChanged();
 }
 
+namespace {
+
+// Where the control's top-left corner lies in device pixels; only known when the painter
+// merely moves and scales by the device's ratio.
+QPointF deviceOrigin(QPainter& painter, qreal scale)
+{
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || std::abs(t.m11() - scale) > 1e-9 || std::abs(t.m22() - scale) > 1e-9)
+        return {};
+    return {t.dx(), t.dy()};
+}
+
+void fillBox(QImage& image, const QRect& box, QRgb color)
+{
+    const QRect clipped = box & image.rect();
+    if (clipped.isEmpty())
+        return;
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + clipped.left(), line + clipped.right() + 1, color);
+    }
+}
+
+} // namespace
+
 void THardwareDrawing::paintEvent(QPaintEvent*)
 {
     ++m_paintCount;
     const QSize size = Orientation::drawingSize(this->size(), m_orientation);
     if (!size.isEmpty()) {
-        if (m_workImage.size() != size)
-            m_workImage = QImage(size, QImage::Format_RGB32);
-        drawUpright(m_workImage);
-        Orientation::turn(m_workImage, m_viewImage, m_orientation);
         QPainter painter(this);
-        painter.drawImage(0, 0, m_viewImage);
+        const qreal scale = paintDeviceScale(painter);
+        const QPointF origin = deviceOrigin(painter, scale);
+        m_grid = DeviceGrid::forControl(origin, scale, size, m_orientation);
+        const QSize device = m_grid.deviceSize();
+        if (m_workImage.size() != device)
+            m_workImage = QImage(device, QImage::Format_RGB32);
+        if (!device.isEmpty()) {
+            m_workImage.setDevicePixelRatio(scale);
+            drawUpright(m_workImage);
+            Orientation::turn(m_workImage, m_viewImage, m_orientation);
+            m_viewImage.setDevicePixelRatio(scale);
+            painter.drawImage(DeviceGrid::viewOffset(m_grid, origin, m_orientation), m_viewImage);
+        }
     }
 
     // Several changes between two paints may cross back to where the last paint stood; then
@@ -67,22 +101,26 @@ TColor THardwareDrawing::parentColor() const
 
 void THardwareDrawing::fill(QImage& image, const QRect& box, QRgb color)
 {
-    const QRect clipped = box & image.rect();
-    if (clipped.isEmpty())
-        return;
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(line + clipped.left(), line + clipped.right() + 1, color);
-    }
+    fillBox(image, box, color);
 }
 
-void THardwareDrawing::rectangle(QImage& image, const QRect& box, QRgb pen, QRgb brush)
+QRect THardwareDrawing::box(int l, int t, int r, int b) const
+{
+    const int left = m_grid.x.edge(l);
+    const int right = m_grid.x.edge(r);
+    const int top = m_grid.y.edge(t);
+    const int bottom = m_grid.y.edge(b);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void THardwareDrawing::rectangle(QImage& image, const QRect& box, QRgb pen, QRgb brush) const
 {
     if (box.isEmpty())
         return;
     fill(image, box, pen);
-    if (box.width() > 2 && box.height() > 2)
-        fill(image, box.adjusted(1, 1, -1, -1), brush);
+    const int line = m_grid.line();
+    if (box.width() > 2 * line && box.height() > 2 * line)
+        fill(image, box.adjusted(line, line, -line, -line), brush);
 }
 
 namespace {
@@ -99,17 +137,13 @@ int cornerInset(int k, double rx, double ry)
     return std::max(0, int(std::ceil(rx - dx - 0.5)));
 }
 
-} // namespace
-
-void THardwareDrawing::roundRectangle(QImage& image, const QRect& box, int corner, QRgb pen, QRgb brush)
+// A rounded rectangle with a one-pixel edge, for corners of the given radius.
+void thinRoundRectangle(QImage& image, const QRect& box, double radius, QRgb pen, QRgb brush)
 {
     // Rasterised here rather than by QPainter, whose aliased rounded rectangle comes out
     // lopsided at these sizes (the right edge jumps a column at the pins' height). Every row
     // is one span; the outline is the span's ends plus whatever the rows above and below do
     // not cover, so the edge stays closed around the corners and the shape stays symmetric.
-    if (box.isEmpty())
-        return;
-    const double radius = corner / 2.0;
     const int rows = box.height();
     const auto inset = [&](int y) {
         const int k = std::min(y, rows - 1 - y);
@@ -121,17 +155,64 @@ void THardwareDrawing::roundRectangle(QImage& image, const QRect& box, int corne
         const int r = box.right() - here;
         const int ly = box.top() + y;
         if (y == 0 || y == rows - 1) {
-            fill(image, QRect(l, ly, r - l + 1, 1), pen);
+            fillBox(image, QRect(l, ly, r - l + 1, 1), pen);
             continue;
         }
         // Near a corner the rows above and below start further in; the part of this row they
         // leave uncovered is edge too.
         const int edge = std::max({here + 1, inset(y - 1), inset(y + 1)}) - here;
-        fill(image, QRect(l, ly, edge, 1), pen);
-        fill(image, QRect(r - edge + 1, ly, edge, 1), pen);
+        fillBox(image, QRect(l, ly, edge, 1), pen);
+        fillBox(image, QRect(r - edge + 1, ly, edge, 1), pen);
         if (r - l + 1 > 2 * edge)
-            fill(image, QRect(l + edge, ly, r - l + 1 - 2 * edge, 1), brush);
+            fillBox(image, QRect(l + edge, ly, r - l + 1 - 2 * edge, 1), brush);
     }
+}
+
+// A wider edge is the ring between the shape and the same shape shrunk by the edge's width
+// on every side, its corners shrunk alike: the edge keeps its width around the corners.
+void thickRoundRectangle(QImage& image, const QRect& box, double radius, int line, QRgb pen, QRgb brush)
+{
+    const int rows = box.height();
+    const QRect inner = box.adjusted(line, line, -line, -line);
+    const double innerRadius = std::max(0.0, radius - line);
+    const auto inset = [](const QRect& b, double r, int y) {
+        const int k = std::min(y, b.height() - 1 - y);
+        return std::min(cornerInset(k, r, r), (b.width() - 1) / 2);
+    };
+    for (int y = 0; y < rows; ++y) {
+        const int ly = box.top() + y;
+        const int here = inset(box, radius, y);
+        const int l = box.left() + here;
+        const int r = box.right() - here;
+        if (inner.isEmpty() || ly < inner.top() || ly > inner.bottom()) {
+            fillBox(image, QRect(l, ly, r - l + 1, 1), pen);
+            continue;
+        }
+        const int in = inset(inner, innerRadius, ly - inner.top());
+        const int il = std::max(l + 1, inner.left() + in);
+        const int ir = std::min(r - 1, inner.right() - in);
+        if (ir < il) {
+            fillBox(image, QRect(l, ly, r - l + 1, 1), pen);
+            continue;
+        }
+        fillBox(image, QRect(l, ly, il - l, 1), pen);
+        fillBox(image, QRect(il, ly, ir - il + 1, 1), brush);
+        fillBox(image, QRect(ir + 1, ly, r - ir, 1), pen);
+    }
+}
+
+} // namespace
+
+void THardwareDrawing::roundRectangle(QImage& image, const QRect& box, int corner, QRgb pen, QRgb brush) const
+{
+    if (box.isEmpty())
+        return;
+    const double radius = corner * m_grid.x.scale / 2.0;
+    const int line = m_grid.line();
+    if (line == 1)
+        thinRoundRectangle(image, box, radius, pen, brush);
+    else
+        thickRoundRectangle(image, box, radius, line, pen, brush);
 }
 
 void THardwareDrawing::filledCircle(QImage& image, const QRect& box, QRgb color)

@@ -3,7 +3,10 @@
 // turned into ViewImage for the orientation and copied to the control. A change between the
 // upright and the sideways orientations exchanges the control's width and height at the next
 // paint, but only once the control has been painted, so the size a page gives it stays.
+// The picture is laid out in page pixels and drawn at the paint device's pixel ratio: WorkImage
+// holds device pixels, and the canvas operations map page boxes onto them.
 
+#include "DeviceGrid.h"
 #include "GraphicControl.h"
 #include "SetupTypes.h"
 #include "Types.h"
@@ -38,8 +41,14 @@ signals:
 protected:
     explicit THardwareDrawing(QWidget* parent);
 
-    // Draws the whole picture anew into work, which is already W x H.
+    // Draws the whole picture anew into work: pageSize() page pixels, already
+    // grid().deviceSize() device pixels.
     virtual void drawUpright(QImage& work) = 0;
+
+    // The upright drawing's W x H in page pixels, and how the present paint maps them.
+    QSize pageSize() const { return {m_grid.x.length, m_grid.y.length}; }
+    const DeviceGrid::Grid& grid() const { return m_grid; }
+    qreal deviceScale() const { return m_grid.x.scale; }
 
     void paintEvent(QPaintEvent* event) override;
 
@@ -48,15 +57,16 @@ protected:
     // The jumpers' background: a radio panel's own colour (exact class), else button face.
     TColor parentColor() const;
 
-    // Canvas operations on the work image with the platform's box rule: the box (l, t)-(r, b)
-    // covers columns l .. r - 1 and rows t .. b - 1. A drawn rectangle is a 1-pixel outline in
-    // pen around a brush fill; a rounded one has corners that are quarter ellipses corner x
-    // corner pixels. They write the pixels themselves, clipped to the image: exact, and far
-    // cheaper than a QPainter call per span.
-    static QRect box(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
+    // Canvas operations on the work image with the platform's box rule: the page box
+    // (l, t)-(r, b) covers columns l .. r - 1 and rows t .. b - 1; box() gives the device
+    // pixels it covers. A drawn rectangle is a one-page-pixel outline in pen around a brush
+    // fill; a rounded one has corners that are quarter ellipses corner x corner page pixels.
+    // They write the pixels themselves, clipped to the image: exact, and far cheaper than a
+    // QPainter call per span.
+    QRect box(int l, int t, int r, int b) const;
     static void fill(QImage& image, const QRect& box, QRgb color);
-    static void rectangle(QImage& image, const QRect& box, QRgb pen, QRgb brush);
-    static void roundRectangle(QImage& image, const QRect& box, int corner, QRgb pen, QRgb brush);
+    void rectangle(QImage& image, const QRect& box, QRgb pen, QRgb brush) const;
+    void roundRectangle(QImage& image, const QRect& box, int corner, QRgb pen, QRgb brush) const;
     static void filledCircle(QImage& image, const QRect& box, QRgb color);
 
 private:
@@ -65,6 +75,7 @@ private:
     bool m_paintedOnce = false;
     bool m_sidewaysAtLastPaint = false;
     int m_paintCount = 0;
+    DeviceGrid::Grid m_grid;
     QImage m_workImage;
     QImage m_viewImage;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-TThreeJumper::TThreeJumper(QWidget* parent) : THardwareDrawing(parent)
+TThreeJumper::TThreeJumper(QWidget* parent) : TJumper(parent)
 {
     resize(43, 18);
 }
@@ -18,38 +18,6 @@ void TThreeJumper::setJumperState(TJumperState state)
     m_jumperState = state;
     update();
     stateChanged();
-}
-
-void TThreeJumper::setBaseColor(TColor color)
-{
-    if (color == m_baseColor)
-        return;
-    m_baseColor = color;
-    update();
-}
-
-void TThreeJumper::setPinColor(TColor color)
-{
-    if (color == m_pinColor)
-        return;
-    m_pinColor = color;
-    update();
-}
-
-void TThreeJumper::setJumperColor(TColor color)
-{
-    if (color == m_jumperColor)
-        return;
-    m_jumperColor = color;
-    update();
-}
-
-void TThreeJumper::setBorderStyle(TBorderStyle style)
-{
-    if (style == m_borderStyle)
-        return;
-    m_borderStyle = style;
-    update();
 }
 
 void TThreeJumper::setAllowOpen(bool allow)
@@ -69,13 +37,13 @@ void TThreeJumper::Click()
     case jsLeft: setJumperState(jsRight); break;
     case jsRight: setJumperState(m_allowOpen ? jsOpen : jsLeft); break;
     }
-    THardwareDrawing::Click();
+    TJumper::Click();
 }
 
 void TThreeJumper::drawUpright(QImage& work)
 {
-    const int w = work.width();
-    const int h = work.height();
+    const int w = pageSize().width();
+    const int h = pageSize().height();
 
     const QRgb background = toQColor(parentColor()).rgb();
     rectangle(work, box(0, 0, w, h), background, background);
@@ -88,17 +56,17 @@ void TThreeJumper::drawUpright(QImage& work)
     const int d = cx - a + 2;
 
     const QRgb black = toQColor(clBlack).rgb();
-    const QRgb base = toQColor(m_baseColor).rgb();
-    roundRectangle(work, box(1, 1, w - 1, h - 1), h / 2, m_borderStyle == bsSingle ? black : base, base);
+    const QRgb base = toQColor(BaseColor()).rgb();
+    roundRectangle(work, box(1, 1, w - 1, h - 1), h / 2, BorderStyle() == bsSingle ? black : base, base);
 
     // The cap keeps its black edge whatever BorderStyle says.
-    const QRgb cap = toQColor(m_jumperColor).rgb();
+    const QRgb cap = toQColor(JumperColor()).rgb();
     if (m_jumperState == jsLeft)
         rectangle(work, box(0, 0, cx + d / 2, h), black, cap);
     else if (m_jumperState == jsRight)
         rectangle(work, box(cx - d / 2, 0, w, h), black, cap);
 
-    const QRgb pin = toQColor(m_pinColor).rgb();
+    const QRgb pin = toQColor(PinColor()).rgb();
     for (const int px : {a, cx, w - a})
         filledCircle(work, box(px - r, cy - r, px + r, cy + r), pin);
 }

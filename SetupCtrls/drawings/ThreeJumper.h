@@ -2,9 +2,9 @@
 // A three-pin jumper header: a base with three pins and a cap over the left pair, the right
 // pair or neither. A click steps the cap to its next position.
 
-#include "HardwareDrawing.h"
+#include "Jumper.h"
 
-class TThreeJumper : public THardwareDrawing {
+class TThreeJumper : public TJumper {
     Q_OBJECT
     Q_PROPERTY(st::TJumperState JumperState READ JumperState WRITE setJumperState)
     Q_PROPERTY(quint32 BaseColor READ BaseColor WRITE setBaseColor)
@@ -20,14 +20,6 @@ public:
     TJumperState JumperState() const { return m_jumperState; }
     // Drops jsOpen while AllowOpen is false, without a word.
     void setJumperState(TJumperState state);
-    TColor BaseColor() const { return m_baseColor; }
-    void setBaseColor(TColor color);
-    TColor PinColor() const { return m_pinColor; }
-    void setPinColor(TColor color);
-    TColor JumperColor() const { return m_jumperColor; }
-    void setJumperColor(TColor color);
-    TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void setBorderStyle(TBorderStyle style);
     bool AllowOpen() const { return m_allowOpen; }
     // Forbidding the open state moves an open jumper to jsLeft.
     void setAllowOpen(bool allow);
@@ -44,9 +36,5 @@ protected:
 
 private:
     TJumperState m_jumperState = jsOpen;
-    TColor m_baseColor = 0x808080;
-    TColor m_pinColor = 0x00FFFF;
-    TColor m_jumperColor = 0x000080;
-    TBorderStyle m_borderStyle = bsSingle;
     bool m_allowOpen = true;
 };

@@ -2,11 +2,11 @@
 // A two-pin jumper header: a base with two pins, or a cap over both when closed. A click
 // toggles it; inside a radio panel with RadioEnabled it becomes the panel's one closed jumper.
 
-#include "HardwareDrawing.h"
+#include "Jumper.h"
 
 #include <QList>
 
-class TTwoJumper : public THardwareDrawing {
+class TTwoJumper : public TJumper {
     Q_OBJECT
     Q_PROPERTY(bool Closed READ Closed WRITE setClosed)
     Q_PROPERTY(quint32 BaseColor READ BaseColor WRITE setBaseColor)
@@ -21,14 +21,6 @@ public:
 
     bool Closed() const { return m_closed; }
     void setClosed(bool closed);
-    TColor BaseColor() const { return m_baseColor; }
-    void setBaseColor(TColor color);
-    TColor PinColor() const { return m_pinColor; }
-    void setPinColor(TColor color);
-    TColor JumperColor() const { return m_jumperColor; }
-    void setJumperColor(TColor color);
-    TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void setBorderStyle(TBorderStyle style);
 
     void Click() override;
 
@@ -48,8 +40,4 @@ protected:
 
 private:
     bool m_closed = false;
-    TColor m_baseColor = 0x808080;
-    TColor m_pinColor = 0x00FFFF;
-    TColor m_jumperColor = 0x000080;
-    TBorderStyle m_borderStyle = bsSingle;
 };

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
+#include <QtMath>
 #include <QPixmap>
 #include <QRect>
 #include <QStringList>
@@ -225,7 +226,16 @@ void setRowBeforeEntry(QWidget* panel, const QList<QRect>& places, TOrientationT
     panel->setProperty(rowOrientationProperty, int(orientation));
 }
 
-QPixmap panelPicture(TRadioPanel* panel)
+QImage picture(QWidget* widget, qreal ratio)
+{
+    QImage image(QSize(qCeil(widget->width() * ratio), qCeil(widget->height() * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(widget->palette().color(widget->backgroundRole()));
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return image;
+}
+
+QImage panelPicture(TRadioPanel* panel, qreal ratio)
 {
     if (!panel)
         return {};
@@ -244,7 +254,7 @@ QPixmap panelPicture(TRadioPanel* panel)
         selections.append({edit, start, int(edit->selectedText().size()), edit->cursorPosition() == start});
         edit->deselect();
     }
-    QPixmap picture = panel->grab();
+    QImage image = picture(panel, ratio);
     for (const Selection& s : std::as_const(selections)) {
         if (!s.edit)
             continue;
@@ -256,13 +266,13 @@ QPixmap panelPicture(TRadioPanel* panel)
 
     const QList<QRect> places = rowBeforeEntry(panel);
     if (places.isEmpty() || panel->findChild<TTwoJumper*>())
-        return picture;
+        return image;
     // The row the panel builds when first entered, all open, drawn on a panel of its colour
     // so that each jumper has the background the real one gets.
     TRadioPanel scratch;
     scratch.setColor(panel->Color());
     const auto orientation = TOrientationType(panel->property(rowOrientationProperty).toInt());
-    QPainter painter(&picture);
+    QPainter painter(&image);
     for (const QRect& place : places) {
         auto* jumper = new TTwoJumper(&scratch);
         jumper->setOrientation(orientation);
@@ -270,7 +280,7 @@ QPixmap panelPicture(TRadioPanel* panel)
         jumper->setClosed(false);
         jumper->render(&painter, place.topLeft(), QRegion(), QWidget::DrawChildren);
     }
-    return picture;
+    return image;
 }
 
 QString line(const Group& group)

@@ -5,8 +5,8 @@
 
 #include "SetupTypes.h"
 
+#include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -36,9 +36,13 @@ QString panelWords(const TRadioPanel* panel);
 // open, until then: in its words and its picture. places are the jumpers' rectangles in it.
 void setRowBeforeEntry(QWidget* panel, const QList<QRect>& places, TOrientationType orientation);
 
+// A widget drawn into an image of ratio device pixels per page pixel, as a screen of that
+// scale shows it.
+QImage picture(QWidget* widget, qreal ratio);
+
 // The panel as the popup shows it, without the focus's selection in its fields, and with
 // the row it is to build drawn in.
-QPixmap panelPicture(TRadioPanel* panel);
+QImage panelPicture(TRadioPanel* panel, qreal ratio = 1.0);
 
 // "Base Address: 2A0 — switches A9 OFF, …"; a group with nothing to tell is "not set".
 QString line(const Group& group);

@@ -6,7 +6,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPixmap>
+#include <QImage>
+#include <QtMath>
 #include <QPrinter>
 #include <algorithm>
 
@@ -52,15 +53,33 @@ public:
         m_painter.drawText(QRectF(0, top, width(), bounds.height()), flags | Qt::TextWordWrap, text);
     }
 
-    void picture(const QPixmap& pixmap, qreal scale)
+    // A widget's printed size: its page size at the shared scale, narrowed to the page.
+    QSizeF printedSize(const QWidget* widget, qreal scale) const
     {
-        if (pixmap.isNull())
+        const QSizeF logical = QSizeF(widget->size()) * scale;
+        return logical.width() > width() ? logical * (width() / logical.width()) : logical;
+    }
+    // Printer pixels per page pixel for that size.
+    qreal ratio(const QWidget* widget, qreal scale) const
+    {
+        return widget->width() > 0 ? printedSize(widget, scale).width() / widget->width() : scale;
+    }
+
+    // Drawn at the printer's own resolution, so the drawings, circles and the photograph's
+    // double size draw themselves at that ratio instead of being a screen grab scaled up.
+    void picture(QWidget* widget, qreal scale)
+    {
+        if (!widget || widget->size().isEmpty())
             return;
-        const QSizeF logical = pixmap.deviceIndependentSize() * scale;
-        const qreal s = logical.width() > width() ? width() / logical.width() : 1.0;
-        const QSizeF size = logical * s;
+        image(SettingsSummary::picture(widget, ratio(widget, scale)), printedSize(widget, scale));
+    }
+
+    void image(const QImage& image, const QSizeF& size)
+    {
+        if (image.isNull())
+            return;
         const qreal top = take(size.height());
-        m_painter.drawPixmap(QRectF(QPointF(0, top), size), pixmap, QRectF(pixmap.rect()));
+        m_painter.drawImage(QRectF(QPointF(0, top), size), image, QRectF(image.rect()));
     }
 
 private:
@@ -97,7 +116,7 @@ bool print(QPrinter& printer, const QString& heading, QWidget* page, const QList
     for (const TBoardImage* board : boards)
         scale = std::min(scale, flow.width() / std::max(1, board->width()));
     for (TBoardImage* board : boards) {
-        flow.picture(board->grab(), scale);
+        flow.picture(board, scale);
         flow.skip(gap);
     }
 
@@ -105,7 +124,8 @@ bool print(QPrinter& printer, const QString& heading, QWidget* page, const QList
         flow.text(group.title, titleFont, Qt::AlignLeft);
         flow.text(SettingsSummary::line(group).mid(group.title.size() + 2), wordsFont, Qt::AlignLeft);
         if (group.panel)
-            flow.picture(SettingsSummary::panelPicture(group.panel), scale);
+            flow.image(SettingsSummary::panelPicture(group.panel, flow.ratio(group.panel, scale)),
+                       flow.printedSize(group.panel, scale));
         flow.skip(gap);
     }
     painter.end();

@@ -126,6 +126,10 @@ private slots:
     void pressOutsideCircles();
     void damagedPhotograph_data();
     void damagedPhotograph();
+    void sourceForTheRatio_data();
+    void sourceForTheRatio();
+    void doubleSizeBesideThePagePicture();
+    void circlesFollowTheRatio();
 
 private:
     ScopedScreen m_screen{QSize(1600, 1200)};
@@ -441,6 +445,141 @@ void TestBoardImage::damagedPhotograph()
     QVERIFY2(message.startsWith(photoFile + QStringLiteral(": ")), qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(empty);
+}
+
+namespace {
+
+QImage filled(QSize size, QRgb color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+void TestBoardImage::sourceForTheRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRgb>("expected"); // 0: a blend of the two
+    QTest::newRow("1") << qreal(1) << qRgb(200, 0, 0);
+    QTest::newRow("1.25") << qreal(1.25) << QRgb(0);
+    QTest::newRow("1.5") << qreal(1.5) << QRgb(0);
+    QTest::newRow("2") << qreal(2) << qRgb(0, 0, 200);
+}
+
+void TestBoardImage::sourceForTheRatio()
+{
+    // The page picture is red; its double size blue, with a one-device-pixel grid of white
+    // lines, which only the double size has and only smooth scaling blurs.
+    QFETCH(qreal, ratio);
+    QFETCH(QRgb, expected);
+    TBoardImage board;
+    board.setCenterOnForm(false);
+    board.Picture().setGraphic(std::make_unique<TBitmapGraphic>(filled({40, 20}, qRgb(200, 0, 0))));
+    QImage twice = filled({80, 40}, qRgb(0, 0, 200));
+    for (int x = 0; x < 80; x += 4)
+        for (int y = 0; y < 40; ++y)
+            twice.setPixel(x, y, qRgb(255, 255, 255));
+    QVERIFY(!board.Picture().setDoubleSize(std::make_unique<TBitmapGraphic>(filled({81, 40}, 0))));
+    QVERIFY(board.Picture().setDoubleSize(std::make_unique<TBitmapGraphic>(twice)));
+
+    QImage image(QSize(qRound(40 * ratio), qRound(20 * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    board.render(&image);
+    const QRgb inside = image.pixel(image.width() / 2 + 1, image.height() / 2) & 0xFFFFFF;
+    if (expected == qRgb(0, 0, 200)) {
+        // At 2 the double size lands pixel for pixel.
+        image.setDevicePixelRatio(1);
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), twice);
+    } else if (expected != 0) {
+        QCOMPARE(inside, expected & 0xFFFFFF);
+    } else {
+        // In between the blue source, smoothly scaled: no red, and the white lines greyed.
+        int red = 0;
+        int between = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, image.height() / 2);
+            red += qRed(c) > qBlue(c) ? 1 : 0;
+            between += qRed(c) > 10 && qRed(c) < 245 ? 1 : 0;
+        }
+        QCOMPARE(red, 0);
+        QVERIFY2(between > 0, "nearest-neighbour scaling");
+    }
+}
+
+void TestBoardImage::doubleSizeBesideThePagePicture()
+{
+    // A page whose Picture is card.jpg finds card@2x.jpg beside it; a double size that is not
+    // twice as large is refused with a report and the page picture stays.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const QString& name, const QImage& image) {
+        QVERIFY(image.save(dir.filePath(name), "PNG"));
+    };
+    for (const auto& [twiceSize, used] : {std::pair(QSize(80, 40), true), std::pair(QSize(60, 40), false)}) {
+        write(QStringLiteral("card.png"), filled({40, 20}, qRgb(200, 0, 0)));
+        write(QStringLiteral("card@2x.png"), filled(twiceSize, qRgb(0, 0, 200)));
+        QFile file(dir.filePath(QStringLiteral("card.png")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        TBoardImage board;
+        board.setProperty("kpx.resourceFile.Picture", file.fileName());
+        ErrorRecorder errors;
+        board.setPictureData(file.readAll());
+        // Read only once a paint wants it.
+        QImage page(board.size(), QImage::Format_RGB32);
+        board.render(&page);
+        QVERIFY(!board.Picture().doubleSize());
+        QImage device(board.size() * 2, QImage::Format_RGB32);
+        device.setDevicePixelRatio(2);
+        board.render(&device);
+        QCOMPARE(board.Picture().doubleSize() != nullptr, used);
+        QTRY_COMPARE(errors.messages.size(), used ? 0 : 1); // reported from the event loop
+        if (!used)
+            QVERIFY2(errors.messages.value(0).contains(QStringLiteral("card@2x.png")), qPrintable(errors.messages.value(0)));
+        QCOMPARE(board.Picture().width(), 40);
+    }
+}
+
+void TestBoardImage::circlesFollowTheRatio()
+{
+    // A circle makes its ring images anew when the device's ratio changes, as on a move to
+    // another screen, from the picture drawn at that ratio; back at 1 they are what they were.
+    TBoardImage board;
+    board.setCenterOnForm(false);
+    QImage page(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            page.setPixel(x, y, qRgb(x * 2, y * 3, 90));
+    board.Picture().setGraphic(std::make_unique<TBitmapGraphic>(page));
+    QVERIFY(board.Picture().setDoubleSize(std::make_unique<TBitmapGraphic>(page.scaled(240, 160))));
+    auto* circle = new TBoardHighlight(&board);
+    circle->setGeometry(20, 10, 41, 31);
+    const auto renderAt = [&](qreal ratio) {
+        QImage image(QSize(qRound(120 * ratio), qRound(80 * ratio)), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        board.render(&image);
+        return image;
+    };
+    const QImage before = renderAt(1);
+    const QImage idleBefore = circle->IdleImage();
+    QCOMPARE(idleBefore.size(), QSize(41, 31));
+
+    const QImage twice = renderAt(2);
+    QCOMPARE(circle->ImageScale(), 2.0);
+    QCOMPARE(circle->IdleImage().size(), QSize(82, 62));
+    // The ring at 2 is not the page ring doubled, whose 2 x 2 blocks would each be one colour
+    // over this blocky double size: a good part of them differ inside.
+    int mixed = 0;
+    for (int y = 0; y < 62; y += 2)
+        for (int x = 0; x < 82; x += 2)
+            mixed += twice.pixel(40 + x, 20 + y) != twice.pixel(41 + x, 21 + y) ? 1 : 0;
+    QVERIFY2(mixed > 41 * 31 / 4, qPrintable(QString::number(mixed)));
+
+    const QImage after = renderAt(1);
+    QCOMPARE(circle->ImageScale(), 1.0);
+    QCOMPARE(circle->IdleImage(), idleBefore);
+    QCOMPARE(after, before);
 }
 
 QTEST_MAIN(TestBoardImage)

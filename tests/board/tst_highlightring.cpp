@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace HighlightRing;
 
 class TestHighlightRing : public QObject {
@@ -20,6 +22,8 @@ private slots:
     void outsideEllipseUnchanged();
     void tooSmallForARing_data();
     void tooSmallForARing();
+    void atDeviceRatioMatchesPageValues_data();
+    void atDeviceRatioMatchesPageValues();
 };
 
 void TestHighlightRing::weight_data()
@@ -160,6 +164,89 @@ void TestHighlightRing::tooSmallForARing()
     const QImage before = image.copy();
     RenderRing(image, size.width() - 1, size.height() - 1, true, rgbColor(255, 255, 0), 1.0f);
     QCOMPARE(image != before, tinted);
+}
+
+void TestHighlightRing::atDeviceRatioMatchesPageValues_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<bool>("doubled");
+    QTest::newRow("the 65 x 65 circle") << 64 << 64 << false;
+    QTest::newRow("hot, white core") << 64 << 64 << true;
+    QTest::newRow("the switch's 17 x 23") << 16 << 22 << false;
+    QTest::newRow("a jumper's 14 x 12, hot") << 13 << 11 << true;
+}
+
+void TestHighlightRing::atDeviceRatioMatchesPageValues()
+{
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(bool, doubled);
+    const TColor yellow = rgbColor(255, 255, 0);
+    const auto ring = [&](int scale) {
+        QImage image(scale * (a + 1), scale * (b + 1), QImage::Format_RGB32);
+        image.fill(qRgb(60, 90, 120));
+        RenderRing(image, a, b, doubled, yellow, 0.75f, float(scale));
+        return image;
+    };
+    const QImage page = ring(1);
+    const auto channelOf = [](QRgb c, int channel) {
+        return channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c);
+    };
+
+    // At three device pixels per page pixel the middle one of each 3 x 3 block has its centre
+    // on the page pixel's: there the ring is the page's.
+    const QImage triple = ring(3);
+    for (int py = 0; py <= b; ++py) {
+        for (int px = 0; px <= a; ++px) {
+            for (int channel = 0; channel < 3; ++channel) {
+                const int want = channelOf(page.pixel(px, py), channel);
+                const int seen = channelOf(triple.pixel(3 * px + 1, 3 * py + 1), channel);
+                QVERIFY2(std::abs(seen - want) <= 1,
+                         qPrintable(QStringLiteral("page (%1, %2) channel %3: %4, page %5").arg(px).arg(py)
+                                        .arg(channel).arg(seen).arg(want)));
+            }
+        }
+    }
+
+    // At two, device pixels 2p and 2p + 1 lie a quarter page pixel either side of the centre,
+    // and the 2 x 2 block sampled there is their mean. Where the ring runs on one branch of
+    // its formula across the block that mean is the page value, give or take the curve's bend;
+    // at its crest, fold and rims the block straddles a corner of the formula.
+    const QImage device = ring(2);
+    const auto branch = [&](float px, float py) {
+        const float x = px * 2.0f / float(a) - 1.0f;
+        const float y = py * 2.0f / float(b) - 1.0f;
+        const float d = x * x + y * y;
+        if (d >= 1.0f)
+            return 0;
+        if (d < InnerDisc)
+            return 1;
+        return (std::sqrt(d) < 0.875f ? 2 : 4) + (RingWeight(d, doubled).white ? 1 : 0);
+    };
+    int smooth = 0;
+    for (int py = 0; py <= b; ++py) {
+        for (int px = 0; px <= a; ++px) {
+            const int here = branch(float(px), float(py));
+            bool straight = true;
+            for (float dy : {-0.25f, 0.25f})
+                for (float dx : {-0.25f, 0.25f})
+                    straight = straight && branch(float(px) + dx, float(py) + dy) == here;
+            if (!straight)
+                continue;
+            ++smooth;
+            for (int channel = 0; channel < 3; ++channel) {
+                int sum = 0;
+                for (int k = 0; k < 4; ++k)
+                    sum += channelOf(device.pixel(2 * px + k % 2, 2 * py + k / 2), channel);
+                const int want = channelOf(page.pixel(px, py), channel);
+                QVERIFY2(std::abs(sum / 4.0 - want) <= 2.0,
+                         qPrintable(QStringLiteral("page (%1, %2) channel %3: mean %4, page %5").arg(px).arg(py)
+                                        .arg(channel).arg(sum / 4.0).arg(want)));
+            }
+        }
+    }
+    QVERIFY(smooth * 2 > (a + 1) * (b + 1));
 }
 
 QTEST_APPLESS_MAIN(TestHighlightRing)

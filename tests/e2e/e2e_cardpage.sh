@@ -8,6 +8,18 @@ source "$(dirname "$0")/lib.sh"
 app=$1
 mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
 shot() { import -window root "$E2E_SHOTS/cardpage-$1.png" 2>/dev/null || true; }
+# A circle's box as the page gives it: "Left:Top:Width:Height".
+circle() {
+  python3 - "$(dirname "$0")/../../template/card.page.xml" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for c in tree.parse(sys.argv[1]).iter("component"):
+    if c.get("class") == "TBoardHighlight" and c.get("name") == sys.argv[2]:
+        p = {e.get("name"): e.text for e in c.findall("property")}
+        print(":".join(p[k] for k in ("Left", "Top", "Width", "Height")))
+        sys.exit(0)
+sys.exit("no circle " + sys.argv[2])
+PY
+}
 
 e2e_start_display 1280x1024x24
 e2e_start_app "$app"
@@ -74,7 +86,8 @@ hover() { # title circle-left circle-top circle-width circle-height
   e2e_wait_window "$1" 5 >/dev/null || e2e_fail "hovering did not open $1"
 }
 away() { xdotool mousemove --sync 5 1000; }
-for group in "Base Address:546:5:17:23" "IRQ Level:396:159:28:16" "Buffer Enabling:475:16:20:11" "Interrupt Enabling:244:23:14:12"; do
+for group in "Base Address:$(circle Base)" "IRQ Level:$(circle IRQB)" "Buffer Enabling:$(circle Buffer)" \
+  "Interrupt Enabling:$(circle IEnableD)"; do
   IFS=: read -r title cl ct cw ch <<<"$group"
   hover "$title" "$cl" "$ct" "$cw" "$ch"
   away
@@ -91,7 +104,7 @@ slide() { # from-x from-y to-x to-y
   done
   xdotool "${moves[@]}"
 }
-for group in "IRQ Level:357:156:25:17" "Buffer Enabling:475:16:20:11"; do
+for group in "IRQ Level:$(circle IRQA)" "Buffer Enabling:$(circle Buffer)"; do
   IFS=: read -r title cl ct cw ch <<<"$group"
   hover "$title" "$cl" "$ct" "$cw" "$ch"
   popup=$(e2e_wait_window "$title" 2)
@@ -109,7 +122,8 @@ done
 
 # The memo's context menu reaches past the popup's edge; the pointer on its entries out there is
 # still on the popup, which stays open; off the menu, it closes.
-hover "IRQ Level" 357 156 25 17
+IFS=: read -r cl ct cw ch <<<"$(circle IRQA)"
+hover "IRQ Level" "$cl" "$ct" "$cw" "$ch"
 popup=$(e2e_wait_window "IRQ Level" 2)
 read -r px py pw ph < <(e2e_geometry "$popup")
 xdotool mousemove --sync $((px + pw - 30)) $((py + 150))
@@ -130,7 +144,8 @@ xdotool key Escape
 away
 
 # Clicking the circle pins its popup; choosing IRQ5 closes the jumper at left 174.
-hover "IRQ Level" 357 156 25 17
+IFS=: read -r cl ct cw ch <<<"$(circle IRQA)"
+hover "IRQ Level" "$cl" "$ct" "$cw" "$ch"
 xdotool click 1
 away
 sleep 0.5

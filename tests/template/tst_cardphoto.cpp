@@ -3,6 +3,7 @@
 // them as the page starts.
 
 #include "JpegImage.h"
+#include "PageBoxes.h"
 #include "drawings/BaseAddress.h"
 
 #include <QFile>
@@ -39,9 +40,20 @@ int scanCount(const QByteArray& jpeg)
     return -1;
 }
 
-// The Base Address circle's box on the photograph, which the switch fills: five switches
-// stacked from top to bottom.
-const QRect switchBox(546, 5, 17, 23);
+const QString pageFile = QStringLiteral(KPX_SOURCE_DIR "/template/card.page.xml");
+
+// The page's circles, which the parts on the photograph fill.
+const QList<PageBoxes::Circle>& circles()
+{
+    static const QList<PageBoxes::Circle> read = [] {
+        QString error;
+        QList<PageBoxes::Circle> found = PageBoxes::read(pageFile, error);
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+        return found;
+    }();
+    return read;
+}
 
 int luminance(QRgb c)
 {
@@ -51,6 +63,8 @@ int luminance(QRgb c)
 // Which half of its slot each switch's knob stands in on the photograph, top to bottom.
 QString photoKnobs(const QImage& photo)
 {
+    // The Base Address circle's box, which the switch fills: five switches top to bottom.
+    const QRect switchBox = PageBoxes::boxOf(circles(), QStringLiteral("Base"));
     QString sides;
     const int middle = switchBox.left() + switchBox.width() / 2;
     for (int i = 0; i < 5; ++i) {
@@ -159,7 +173,9 @@ class TestCardPhoto : public QObject {
 
 private slots:
     void initTestCase();
+    void streamProperties_data();
     void streamProperties();
+    void doubleSizeShowsTheSameCard();
     void sizeIsAboutFiftyKilobytes();
     void decodesWhole();
     void switchAgreesWithDrawing();
@@ -179,11 +195,24 @@ void TestCardPhoto::initTestCase()
     m_bytes = file.readAll();
 }
 
+void TestCardPhoto::streamProperties_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("card.jpg") << "card.jpg" << 1;
+    QTest::newRow("card@2x.jpg") << "card@2x.jpg" << 2;
+}
+
 void TestCardPhoto::streamProperties()
 {
-    const JpegInfo info = readJpegInfo(m_bytes);
-    QCOMPARE(info.width, 600);
-    QCOMPARE(info.height, 223);
+    QFETCH(QString, file);
+    QFETCH(int, scale);
+    QFile stream(QStringLiteral(KPX_SOURCE_DIR "/template/") + file);
+    QVERIFY2(stream.open(QIODevice::ReadOnly), qPrintable(stream.errorString()));
+    const QByteArray bytes = stream.readAll();
+    const JpegInfo info = readJpegInfo(bytes);
+    QCOMPARE(info.width, 600 * scale);
+    QCOMPARE(info.height, 223 * scale);
     QVERIFY(info.jfif);
     QCOMPARE(info.jfifMajor, 1);
     QCOMPARE(info.jfifMinor, 1);
@@ -196,7 +225,27 @@ void TestCardPhoto::streamProperties()
     const QList<JpegInfo::Sampling> expected{{2, 2}, {1, 1}, {1, 1}};
     QCOMPARE(info.sampling, expected);
     // DC first, then each component's AC in one scan: the fewest a progressive file can have.
-    QCOMPARE(scanCount(m_bytes), 4);
+    QCOMPARE(scanCount(bytes), 4);
+}
+
+// The double size is the same card, not another picture: scaled down it is the photograph
+// give or take the grain and the encoder's losses.
+void TestCardPhoto::doubleSizeShowsTheSameCard()
+{
+    QFile stream(QStringLiteral(KPX_SOURCE_DIR "/template/card@2x.jpg"));
+    QVERIFY2(stream.open(QIODevice::ReadOnly), qPrintable(stream.errorString()));
+    TJPEGImage twice(stream.readAll());
+    QVERIFY2(!twice.image().isNull(), qPrintable(twice.errorString()));
+    const QImage down = twice.image().scaled(600, 223, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage page = photo();
+    qint64 difference = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            difference += std::abs(luminance(page.pixel(x, y)) - luminance(down.pixel(x, y)));
+    const double mean = double(difference) / (600.0 * 223.0);
+    QVERIFY2(mean < 8.0, qPrintable(QString::number(mean)));
+    // And its switch is the same switch.
+    QCOMPARE(photoKnobs(down), photoKnobs(page));
 }
 
 void TestCardPhoto::sizeIsAboutFiftyKilobytes()
@@ -237,6 +286,7 @@ void TestCardPhoto::switchAgreesWithDrawing()
     QCOMPARE(photoKnobs(image), drawing);
 
     // The "ON" printed beside the switch stands on the side its ON knobs take.
+    const QRect switchBox = PageBoxes::boxOf(circles(), QStringLiteral("Base"));
     const QRect leftOfSwitch(switchBox.left() - 11, switchBox.top(), 9, switchBox.height());
     const QRect rightOfSwitch(switchBox.right() + 3, switchBox.top(), 9, switchBox.height());
     const int left = silkIn(image, leftOfSwitch);
@@ -253,13 +303,19 @@ void TestCardPhoto::jumpersAtStartingStates_data()
     QTest::addColumn<QString>("state");
 
     // The interrupt rows start all open, the three-pin jumpers with the cap on the left pair.
-    QTest::newRow("IRQ 15 to 10") << QRectF(357, 156, 25, 17) << 5 << "open";
-    QTest::newRow("IRQ 2 to 7") << QRectF(396, 159, 28, 16) << 6 << "open";
-    QTest::newRow("buffer") << QRectF(475, 16, 20, 11) << 3 << "left";
-    const double interruptEnables[][2] = {{7, 22}, {83, 21}, {162, 22}, {244, 23}, {401, 23}, {322, 22}};
-    for (const auto& at : interruptEnables)
-        QTest::newRow(qPrintable(QStringLiteral("interrupt enable at %1").arg(at[0])))
-            << QRectF(at[0], at[1], 14, 12) << 3 << "left";
+    const auto box = [](const char* name) { return QRectF(PageBoxes::boxOf(circles(), QLatin1String(name))); };
+    QTest::newRow("IRQ 15 to 10") << box("IRQA") << 5 << "open";
+    QTest::newRow("IRQ 2 to 7") << box("IRQB") << 6 << "open";
+    QTest::newRow("buffer") << box("Buffer") << 3 << "left";
+    int enables = 0;
+    for (const PageBoxes::Circle& circle : circles()) {
+        if (!circle.name.startsWith(QLatin1String("IEnable")))
+            continue;
+        ++enables;
+        QTest::newRow(qPrintable(QStringLiteral("interrupt enable %1").arg(circle.name))) << QRectF(circle.box) << 3
+                                                                                          << "left";
+    }
+    QCOMPARE(enables, 6);
 }
 
 void TestCardPhoto::jumpersAtStartingStates()

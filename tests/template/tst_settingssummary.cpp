@@ -374,10 +374,17 @@ private slots:
                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                        .mid(2);
         QVERIFY2(images.size() >= 5, qPrintable(images.join('\n')));
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...: drawn
+        // at the printer's resolution, not screen grabs scaled up.
+        for (const QString& line : images) {
+            const QStringList image = line.simplified().split(QLatin1Char(' '));
+            QVERIFY2(image.value(12).toInt() >= 300 && image.value(13).toInt() >= 300, qPrintable(line));
+        }
         const QStringList photo = images.first().simplified().split(QLatin1Char(' '));
-        // page num type width height ...
-        QCOMPARE(photo.value(3), QStringLiteral("600"));
-        QCOMPARE(photo.value(4), QStringLiteral("223"));
+        // The photograph's proportions, to the pixel.
+        const int width = photo.value(3).toInt();
+        const int height = photo.value(4).toInt();
+        QVERIFY2(width >= 1200 && std::abs(width * 223 - height * 600) <= 600, qPrintable(images.first()));
     }
 
     // Before its first entry the IRQ panel is printed with the row it builds then, eleven
@@ -386,7 +393,7 @@ private slots:
     {
         Page before;
         QVERIFY(before.shown);
-        const QPixmap printed = SettingsSummary::panelPicture(before.form->IRQPanel);
+        const QPixmap printed = QPixmap::fromImage(SettingsSummary::panelPicture(before.form->IRQPanel));
         const QPixmap bare = before.form->IRQPanel->grab();
         QVERIFY(!before.form->IRQPanel->findChild<TTwoJumper*>());
 
@@ -404,9 +411,12 @@ private slots:
         }
         const qreal ratio = printed.devicePixelRatio();
         const QRect pixels(row.topLeft() * ratio, row.size() * ratio);
-        const QImage printedRow = printed.toImage().copy(pixels);
-        QCOMPARE(printedRow, shown.toImage().copy(pixels));
-        QVERIFY(printedRow != bare.toImage().copy(pixels));
+        const auto rowOf = [&](const QPixmap& picture) {
+            return picture.toImage().copy(pixels).convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage printedRow = rowOf(printed);
+        QCOMPARE(printedRow, rowOf(shown));
+        QVERIFY(printedRow != rowOf(bare));
     }
 
     // A box's field selected by the focus prints without the selection's colour.
@@ -431,7 +441,7 @@ private slots:
             return count;
         };
         QVERIFY(highlighted(page.form->BufferPanel->grab()) > 20);
-        QCOMPARE(highlighted(SettingsSummary::panelPicture(page.form->BufferPanel)), 0);
+        QCOMPARE(highlighted(QPixmap::fromImage(SettingsSummary::panelPicture(page.form->BufferPanel))), 0);
         // The user's selection is back as it was.
         QCOMPARE(field->selectedText(), QStringLiteral("Always Enabled"));
     }
