@@ -2,6 +2,7 @@
 // writers, and how mouse entry, exit and activation spread through a group in child order.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "ActiveControl.h"
 #include "board/HighlightRing.h"
@@ -392,5 +393,5 @@ void TestBoardHighlight::setPopupActiveSpreadsAndRaises()
     QCOMPARE(order().last(), QStringLiteral("X1"));
 }
 
-QTEST_MAIN(TestBoardHighlight)
+KPX_TEST_MAIN(TestBoardHighlight)
 #include "tst_boardhighlight.moc"

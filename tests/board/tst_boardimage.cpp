@@ -3,6 +3,7 @@
 // on the bare photograph.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "ComponentRegistry.h"
 #include "PageLoader.h"
@@ -443,5 +444,5 @@ void TestBoardImage::damagedPhotograph()
     QVERIFY(empty);
 }
 
-QTEST_MAIN(TestBoardImage)
+KPX_TEST_MAIN(TestBoardImage)
 #include "tst_boardimage.moc"

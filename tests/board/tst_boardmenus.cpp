@@ -2,6 +2,7 @@
 // the check mark through pinning and every kind of closing, and walking the entries.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "board/BoardMenus.h"
 #include "board/Titles.h"
@@ -362,5 +363,5 @@ void TestBoardMenus::laterTitleChangeLeavesEntry()
     QCOMPARE(a->Popup()->Caption(), QStringLiteral("New Title"));
 }
 
-QTEST_MAIN(TestBoardMenus)
+KPX_TEST_MAIN(TestBoardMenus)
 #include "tst_boardmenus.moc"

@@ -2,6 +2,7 @@
 // every transition of a group's popup, activation, and who frees what.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "ActiveControl.h"
 #include "Anchors.h"
@@ -9,6 +10,7 @@
 #include "board/PopupPlacement.h"
 #include "FrameExtents.h"
 
+#include <QHash>
 #include <QMenu>
 #include <QScrollBar>
 #include <memory>
@@ -483,9 +485,24 @@ void TestPopupForm::transitions()
     QVERIFY(g.page.show());
     ScopedCursor cursor;
     const auto popup = [&] { return g.a->Popup() ? g.a->Popup() : g.b->Popup(); };
-    const auto button = [&](const char* name) { return popup()->findChild<TButton*>(QLatin1String(name)); };
+    const auto button = [&](const char* name) {
+        return popup() ? popup()->findChild<TButton*>(QLatin1String(name)) : nullptr;
+    };
+    // The actions that act on the popup, and the button each needs.
+    static const QHash<QString, const char*> onPopup = {
+        {QStringLiteral("intoPopup"), nullptr}, {QStringLiteral("ontoFrame"), nullptr},
+        {QStringLiteral("leaveIn"), nullptr}, {QStringLiteral("popupLeave"), nullptr},
+        {QStringLiteral("innerLeave"), "DoneButton"}, {QStringLiteral("ownMenu"), nullptr},
+        {QStringLiteral("foreignMenu"), nullptr}, {QStringLiteral("done"), "DoneButton"},
+        {QStringLiteral("next"), "NextButton"}, {QStringLiteral("previous"), "PreviousButton"},
+        {QStringLiteral("closeBox"), nullptr}};
 
     for (const QString& action : actions) {
+        if (onPopup.contains(action)) {
+            QVERIFY2(popup(), qPrintable(action + QLatin1String(": no popup to act on")));
+            if (const char* needed = onPopup.value(action))
+                QVERIFY2(button(needed), qPrintable(action + QLatin1String(": the popup has no ") + needed));
+        }
         if (action == QLatin1String("enter")) {
             g.page.hover(cursor, g.a);
         } else if (action == QLatin1String("enterB")) {
@@ -510,6 +527,7 @@ void TestPopupForm::transitions()
             QCoreApplication::sendEvent(popup(), &leave);
         } else if (action == QLatin1String("innerLeave")) {
             auto* memo = popup()->findChild<TMemo*>(QStringLiteral("StatusMemo"));
+            QVERIFY2(memo, "the popup has no memo");
             cursor.moveTo(globalCentre(button("DoneButton")));
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(memo, &leave);
@@ -517,6 +535,7 @@ void TestPopupForm::transitions()
             // The memo's context menu, opened just past the popup's right edge; opening it
             // takes the pointer away from the memo.
             auto* memo = popup()->findChild<TMemo*>(QStringLiteral("StatusMemo"));
+            QVERIFY2(memo, "the popup has no memo");
             QWidget* owner = action == QLatin1String("ownMenu") ? static_cast<QWidget*>(memo) : g.page.form.get();
             menu = std::make_unique<QMenu>(owner);
             menu->addAction(QStringLiteral("Select All"));
@@ -526,6 +545,7 @@ void TestPopupForm::transitions()
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(memo, &leave);
         } else if (action == QLatin1String("offMenu")) {
+            QVERIFY2(menu, "offMenu: no menu is open");
             cursor.moveTo(menu->frameGeometry().bottomRight() + QPoint(40, 40));
         } else if (action == QLatin1String("watch")) {
             // Past the popup's check of where the pointer went.
@@ -552,6 +572,7 @@ void TestPopupForm::transitions()
     }
 
     QCOMPARE(TestPage::popups().size(), 1);
+    QVERIFY2(popup(), "no circle of the group holds the popup");
     TBoardHighlight* builder = g.a->Popup() ? g.a : g.b;
     QVERIFY(!(g.a->Popup() && g.b->Popup()));
     QTEST(popup()->isVisible(), "visible");
@@ -693,5 +714,5 @@ void TestPopupForm::panelGoesBeforePopup()
     QVERIFY(!g.a->Hot());
 }
 
-QTEST_MAIN(TestPopupForm)
+KPX_TEST_MAIN(TestPopupForm)
 #include "tst_popupform.moc"

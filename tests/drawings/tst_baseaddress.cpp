@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "PixelProbe.h"
 #include "drawings/BaseAddress.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QPainter>
@@ -366,5 +367,5 @@ void TestBaseAddress::switchCountsOutsideTheBank()
     }
 }
 
-QTEST_MAIN(TestBaseAddress)
+KPX_TEST_MAIN(TestBaseAddress)
 #include "tst_baseaddress.moc"

@@ -8,6 +8,7 @@
 #include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 
@@ -434,5 +435,5 @@ void tst_CardHandlers::panelEnteredAgain()
     QCOMPARE(form->IRQJumpers, row);
 }
 
-QTEST_MAIN(tst_CardHandlers)
+KPX_TEST_MAIN(tst_CardHandlers)
 #include "tst_cardhandlers.moc"

@@ -4,6 +4,7 @@
 
 #include "JpegImage.h"
 #include "drawings/BaseAddress.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QtTest>
@@ -279,5 +280,5 @@ void TestCardPhoto::jumpersAtStartingStates()
     QCOMPARE(seen, expected);
 }
 
-QTEST_MAIN(TestCardPhoto)
+KPX_TEST_MAIN(TestCardPhoto)
 #include "tst_cardphoto.moc"

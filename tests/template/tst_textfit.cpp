@@ -6,6 +6,7 @@
 #include "FontSubstitutes.h"
 #include "StdCtrls.h"
 #include "support/SetupSupporter.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -157,7 +158,7 @@ void tst_TextFit::pageFontsResolve_data()
 }
 
 // The page's font names come out as the table's stand-ins, installed here, not as whatever the
-// platform falls back to.
+// system falls back to.
 void tst_TextFit::pageFontsResolve()
 {
     QFETCH(QString, family);
@@ -222,5 +223,5 @@ void tst_TextFit::windowTextsFit()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(tst_TextFit)
+KPX_TEST_MAIN(tst_TextFit)
 #include "tst_textfit.moc"
