@@ -89,7 +89,7 @@ void THelpForm::centreOverOwner()
     if (!main)
         return;
     const QRect over = main->frameGeometry();
-    const QSize outer = outerSize();
+    const QSize outer = outerSizeToPlaceBy();
     move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
 }
 
