@@ -93,6 +93,8 @@ private:
     void SettleLeaveGraces();
     void FirstPaintSetUp();
     void RenderImages();
+    // The ring's colour and strengths for the highlight type.
+    void applyLook();
     QImage captureBackground() const;
     bool sameGroup(const TBoardHighlight* other) const;
     // Some circle of the group builds a popup, or has one.
@@ -100,7 +102,7 @@ private:
     void updateOpaque();
 
     bool m_createPopup = true;
-    THighlightType m_highlightType = htOptions;
+    THighlightType m_highlightType = htSettings;
     QPointer<TRadioPanel> m_radioPanel;
     QString m_title;
 
