@@ -48,7 +48,7 @@ protected:
     // The jumpers' background: a radio panel's own colour (exact class), else button face.
     TColor parentColor() const;
 
-    // Canvas operations on the work image with the platform's box rule: the box (l, t)-(r, b)
+    // Canvas operations on the work image with Windows' box rule: the box (l, t)-(r, b)
     // covers columns l .. r - 1 and rows t .. b - 1. A drawn rectangle is a 1-pixel outline in
     // pen around a brush fill; a rounded one has corners that are quarter ellipses corner x
     // corner pixels. They write the pixels themselves, clipped to the image: exact, and far
