@@ -296,7 +296,7 @@ void TestBoardHighlight::propagatedEntryIsNotPassedOn()
     b->MouseEnter(1);
     QVERIFY(b->Hot());
     QVERIFY(b->Popup());
-    QVERIFY(b->Popup()->isVisible());
+    QVERIFY(b->Popup() && b->Popup()->isVisible());
     QVERIFY(!a->Hot());
 }
 
@@ -357,7 +357,7 @@ void TestBoardHighlight::leavingDarkCircleDoesNothing()
     ScopedCursor cursor;
     a->MouseLeave(0); // a is dark: nothing, and nothing spreads to b
     QVERIFY(b->Hot());
-    QVERIFY(b->Popup()->isVisible());
+    QVERIFY(b->Popup() && b->Popup()->isVisible());
 }
 
 void TestBoardHighlight::setPopupActiveSpreadsAndRaises()

@@ -336,7 +336,7 @@ void TestBoardImage::startTour()
     QVERIFY(hotAtClick);
     QVERIFY(openAtClick);
     QVERIFY(!pinnedAtClick);
-    QVERIFY(first->Popup()->isVisible());
+    QVERIFY(first->Popup() && first->Popup()->isVisible());
     QVERIFY(first->Pinned());
     QVERIFY(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))->Checked());
 }

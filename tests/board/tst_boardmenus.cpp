@@ -190,7 +190,7 @@ void TestBoardMenus::noMenuNoEntries()
     PinPopup(c);
     QVERIFY(c->Pinned());
     NextClick(c); // no menu: nothing, the popup stays
-    QVERIFY(c->Popup()->isVisible());
+    QVERIFY(c->Popup() && c->Popup()->isVisible());
 }
 
 void TestBoardMenus::checkMarkFollowsPinning_data()
@@ -219,6 +219,7 @@ void TestBoardMenus::checkMarkFollowsPinning()
     page.hover(cursor, a);
     QVERIFY(!entry->Checked());
     TPopupForm* popup = a->Popup();
+    QVERIFY2(popup, "a opened no popup");
     if (closing == QLatin1String("leave")) {
         // Pinned by going from the circle into the popup, then out of it.
         cursor.moveTo(popup->outerRect().center());
@@ -310,7 +311,7 @@ void TestBoardMenus::walkWrapsAround()
     QVERIFY(!entry(from)->Checked());
     QVERIFY(!circles[from]->Hot());
     QVERIFY(circles[to]->Popup());
-    QVERIFY(circles[to]->Popup()->isVisible());
+    QVERIFY(circles[to]->Popup() && circles[to]->Popup()->isVisible());
     QVERIFY(circles[to]->Pinned());
     QVERIFY(entry(to)->Checked());
     QCOMPARE(TestPage::popups().size(), 2);
@@ -327,7 +328,7 @@ void TestBoardMenus::walkToEntryWithoutHandlerOnlyCloses()
     TestPage::choose(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address")));
     ErrorRecorder errors;
     a->Popup()->findChild<TButton*>(QStringLiteral("NextButton"))->click();
-    QVERIFY(!a->Popup()->isVisible());
+    QVERIFY(a->Popup() && !a->Popup()->isVisible());
     QVERIFY(errors.messages.isEmpty());
 }
 

@@ -189,6 +189,7 @@ void TestPopupForm::clampedOnPage()
     QVERIFY(g.page.show());
     g.a->MouseEnter(0);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     const QSize outer = popup->outerRect().size();
     QCOMPARE(popup->pos(), QPoint(700 - outer.width(), 0));
 }
@@ -290,6 +291,7 @@ void TestPopupForm::childControls()
     QVERIFY(g.page.show());
     g.a->MouseEnter(0);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     QCOMPARE(popup->ClientWidth(), 250);
     QCOMPARE(popup->ClientHeight(), 211);
 
@@ -330,6 +332,7 @@ void TestPopupForm::growing()
     QVERIFY(g.page.show());
     g.a->MouseEnter(0);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     const QSize first = popup->size();
     const auto geometryOf = [&](const char* name) {
         return popup->client()->findChild<QWidget*>(QLatin1String(name))->geometry();
@@ -360,6 +363,7 @@ void TestPopupForm::memo()
     ScopedCursor cursor;
     g.page.hover(cursor, g.a);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     auto* memo = popup->findChild<TMemo*>(QStringLiteral("StatusMemo"));
     QCOMPARE(memo->Lines(), many);
     QVERIFY(memo->isReadOnly());
@@ -393,10 +397,10 @@ void TestPopupForm::panelEntersOnFirstBuildOnly()
     QCOMPARE(enters, 1);
     QCOMPARE(ActiveControl::of(g.a->Popup()), g.panel);
     g.page.hoverAway(cursor);
-    QTRY_VERIFY(!g.a->Popup()->isVisible());
+    QTRY_VERIFY(g.a->Popup() && !g.a->Popup()->isVisible());
     g.page.hover(cursor, g.a);
     QTest::qWait(20);
-    QVERIFY(g.a->Popup()->isVisible());
+    QVERIFY(g.a->Popup() && g.a->Popup()->isVisible());
     QCOMPARE(enters, 1);
 }
 
@@ -411,12 +415,12 @@ void TestPopupForm::titlesDifferingOnlyInAmpersands()
     ScopedCursor cursor;
     page.hover(cursor, a);
     page.hoverAway(cursor);
-    QTRY_VERIFY(!a->Popup()->isVisible());
+    QTRY_VERIFY(a->Popup() && !a->Popup()->isVisible());
 
     page.hover(cursor, b); // finds a's popup by caption and tag: builds and shows nothing
     QCOMPARE(TestPage::popups().size(), 1);
     QVERIFY(!b->Popup());
-    QVERIFY(!a->Popup()->isVisible());
+    QVERIFY(a->Popup() && !a->Popup()->isVisible());
     QVERIFY(!q->InPopup);
     page.hoverAway(cursor);
     QVERIFY(b->Hot()); // no popup of its own to close, so it stays lit
@@ -600,6 +604,7 @@ void TestPopupForm::activation()
     ScopedCursor cursor;
     g.page.hover(cursor, g.a);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     QTRY_VERIFY(popup->isActiveWindow());
     QTRY_VERIFY(g.a->PopupActive() && g.b->PopupActive());
     QCOMPARE(&g.a->shownImage(), &g.a->HotImage());
@@ -670,7 +675,7 @@ void TestPopupForm::pageFreesEverythingOnce()
     g->page.hoverAway(cursor);
     g->page.hover(cursor, g->a);
     PinPopup(g->a);
-    QTRY_VERIFY(g->a->Popup()->isActiveWindow());
+    QTRY_VERIFY(g->a->Popup() && g->a->Popup()->isActiveWindow());
     const QPointer<TPopupForm> popup = g->a->Popup();
     const QPointer<TPopupForm> hidden = c->Popup();
     const QPointer<TRadioPanel> panel = g->panel;
@@ -698,7 +703,7 @@ void TestPopupForm::builderGoesBeforePage()
     g.page.hoverAway(cursor);
     g.page.hover(cursor, g.b);
     QVERIFY(g.b->Popup());
-    QVERIFY(g.b->Popup()->isVisible());
+    QVERIFY(g.b->Popup() && g.b->Popup()->isVisible());
 }
 
 void TestPopupForm::panelGoesBeforePopup()
@@ -707,6 +712,7 @@ void TestPopupForm::panelGoesBeforePopup()
     QVERIFY(g.page.show());
     g.a->MouseEnter(0);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     delete g.panel;
     QVERIFY(!g.a->RadioPanel());
     popup->findChild<TButton*>(QStringLiteral("DoneButton"))->click();

@@ -64,7 +64,7 @@ e2e_cleanup() {
 e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then
-    import -window root "$E2E_SHOTS/failure-$(date +%s).png" 2>/dev/null || true
+    import -window root "$E2E_SHOTS/failure-$(basename "$0" .sh)-$(date +%s).png" 2>/dev/null || true
   fi
   exit 1
 }
