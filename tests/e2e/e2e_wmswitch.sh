@@ -48,7 +48,8 @@ e2e_wait_for -t 10 manager_is Metacity || e2e_fail "metacity did not take over: 
 for popup in i:'IRQ Level' a:'Base Address'; do
   title=${popup#*:}
   id=$(settings "${popup%%:*}" "$title")
-  [[ $(window_type "$id") == *_NET_WM_WINDOW_TYPE_UTILITY* ]] ||
+  type=$(window_type "$id")
+  [[ $type == *_NET_WM_WINDOW_TYPE_UTILITY* && $type != *_NET_WM_WINDOW_TYPE_TOOLBAR* ]] ||
     e2e_fail "under metacity the $title popup is a $(window_type "$id")"
   e2e_wait_for -t 5 has_caption "$id" || e2e_fail "metacity drew no caption around $title: $(caption "$id")"
 done
