@@ -10,8 +10,8 @@
 #   e2e_wait_window TITLE [S]       a visible window titled exactly TITLE; prints its id
 #   e2e_wait_hidden TITLE [S]       no visible window titled TITLE any more
 #   e2e_visible TITLE               true while a visible window is titled TITLE
-#   e2e_stays_open TITLE            the window stays visible past the leave grace (and a margin
-#                                   for a loaded machine): a popup that was to close has closed
+#   e2e_stays_open TITLE            the window stays visible for the leave grace and a margin
+#                                   for a loaded machine: as long as a popup due to close takes
 #   e2e_wait_settled ID [S]         the window's place and size read the same twice, 0.1 s apart
 #   e2e_wait_gone PID [S]           the process has ended
 #   e2e_activate ID [S]             asks the window manager to activate ID, waits until it is
@@ -33,9 +33,10 @@
 #                        of the program has had it for this long (its focus-in timer, 400 ms)
 
 E2E_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-E2E_LEAVE_GRACE_MS=$(sed -n 's/.*constexpr int LeaveGraceMs = \([0-9]*\);.*/\1/p' \
-  "$E2E_SOURCE_DIR/SetupCtrls/board/BoardHighlight.h")
-[ -n "$E2E_LEAVE_GRACE_MS" ] || { echo "lib.sh: no LeaveGraceMs in BoardHighlight.h" >&2; exit 1; }
+# Looked for by name, wherever the header lives.
+E2E_LEAVE_GRACE_MS=$(grep -rhoE --include='*.h' --exclude-dir='build*' 'constexpr int LeaveGraceMs = [0-9]+' \
+  "$E2E_SOURCE_DIR" | head -n 1 | grep -oE '[0-9]+$' || true)
+[ -n "$E2E_LEAVE_GRACE_MS" ] || { echo "lib.sh: no LeaveGraceMs in the sources" >&2; exit 1; }
 E2E_QT_FOCUS_OUT_MS=400
 
 # Set E2E_KEEP to keep the scratch folder (the program's output) after a run.
