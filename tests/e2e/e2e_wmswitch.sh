@@ -44,6 +44,9 @@ e2e_wait_hidden 'Base Address' 5 || e2e_fail "Done did not close the Base Addres
 metacity --replace >"$E2E_TMP/metacity.log" 2>&1 &
 E2E_PIDS+=("$!")
 e2e_wait_for -t 10 manager_is Metacity || e2e_fail "metacity did not take over: $(cat "$E2E_TMP/metacity.log")"
+# Taking over, metacity frames the program's windows anew; the keys wait until it has.
+e2e_wait_for -t 10 has_caption "$main" || e2e_fail "metacity drew no caption around the main window"
+e2e_wait_settled "$main" || e2e_fail "the main window did not settle under metacity"
 
 for popup in i:'IRQ Level' a:'Base Address'; do
   title=${popup#*:}
