@@ -1,23 +1,13 @@
 #include "AddressEntry.h"
 
+#include "HexDigit.h"
+
 #include <cmath>
 #include <cstdint>
 
 namespace AddressEntry {
 
 namespace {
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 constexpr std::int64_t lowest = 0x100;
 constexpr std::int64_t highest = 0x3F0;
@@ -42,7 +32,7 @@ QString normalize(const QString& text)
     std::int64_t value = 0;
     bool anyDigit = false;
     for (QChar c : text) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c.unicode());
         if (digit < 0 || value > 0x0FFFFFFF)
             continue;
         value = value * 16 + digit;

@@ -1,5 +1,5 @@
 #pragma once
-// Errors that the platform raises. Each carries the text shown by the standard error report.
+// Errors that the toolkit raises. Each carries the text shown by the standard error report.
 
 #include <QByteArray>
 #include <QString>

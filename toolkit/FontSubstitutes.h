@@ -1,5 +1,5 @@
 #pragma once
-// The fonts the pages name were designed for another platform. Each is mapped to an installed
+// The fonts the pages name were designed for Windows. Each is mapped to an installed
 // font close to its design metrics, so the texts fit the controls the pages sized for them.
 
 #include <QFont>

@@ -25,7 +25,7 @@ TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWid
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
     setColor(clBtnFace);
-    // The platform's font for new windows: "MS Sans Serif" at 8 points (11 pixels at 96 dpi).
+    // Windows' font for new windows: "MS Sans Serif" at 8 points (11 pixels at 96 dpi).
     QFont standard(QStringLiteral("MS Sans Serif"));
     standard.setPixelSize(11);
     setPageFont(standard);
@@ -101,7 +101,7 @@ void TForm::setToolWindow(bool tool)
 
 bool TForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WinIdChange)
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
         WindowType::declare(this);
     return QMainWindow::event(event);
 }
@@ -121,7 +121,12 @@ std::optional<QMargins> TForm::frameMargins() const
     // Qt knows the frame only once the window manager has framed the window.
     if (frameGeometry() != geometry())
         return between(frameGeometry(), geometry());
-    std::optional<QMargins> frame = FrameExtents::expected(windowFlags());
+    return FrameExtents::expected(windowFlags());
+}
+
+std::optional<QMargins> TForm::frameToPlaceBy()
+{
+    std::optional<QMargins> frame = frameMargins();
     if (!frame)
         m_frameGuessed = true;
     return frame;
@@ -129,13 +134,17 @@ std::optional<QMargins> TForm::frameMargins() const
 
 QSize TForm::outerSize() const
 {
-    const QMargins frame = frameMargins().value_or(QMargins());
-    return size().grownBy(frame);
+    return size().grownBy(frameMargins().value_or(QMargins()));
+}
+
+QSize TForm::outerSizeToPlaceBy()
+{
+    return size().grownBy(frameToPlaceBy().value_or(QMargins()));
 }
 
 void TForm::setOuterSize(QSize outer)
 {
-    const QSize inner = outer.shrunkBy(frameMargins().value_or(QMargins()));
+    const QSize inner = outer.shrunkBy(frameToPlaceBy().value_or(QMargins()));
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     setClientSize(inner.width(), inner.height() - menuHeight);
 }
@@ -184,7 +193,7 @@ void TForm::showInState()
     case wsMinimized: showMinimized(); break;
     case wsNormal: show(); break;
     }
-    // Showing a window activates it before its first paint on the platform the pages were
+    // Showing a window activates it before its first paint on Windows, which the pages were
     // written for. A window manager's activation comes later, or never when it keeps a new
     // window from taking the focus, and the page's first activation must not wait for it.
     if (!isActiveWindow() && !m_activatedByShow) {

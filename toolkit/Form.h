@@ -85,6 +85,11 @@ public:
     // the one the window manager is expected to add; nullopt while it cannot be known.
     std::optional<QMargins> frameMargins() const;
     QSize outerSize() const;
+    // frameMargins() and outerSize() for a window that sizes or places itself by them: when no
+    // frame can be known yet, frameBecameKnown() runs once the real one shows, to do it again.
+    std::optional<QMargins> frameToPlaceBy();
+    QSize outerSizeToPlaceBy();
+    // Sizes the window by frameToPlaceBy().
     void setOuterSize(QSize outer);
 
     // Shows the window in its window state, active from that moment.
@@ -135,5 +140,5 @@ private:
     // Counted active since showInState, before the window system said so.
     bool m_activatedByShow = false;
     // A size or place was computed without the frame the window will get.
-    mutable bool m_frameGuessed = false;
+    bool m_frameGuessed = false;
 };

@@ -26,13 +26,6 @@ public:
     bool transparent() const { return m_transparent; }
     void setTransparent(bool value) { m_transparent = value; }
 
-    // Metafiles and icons keep their own transparency, so containers leave the flag alone.
-    virtual bool isMetafileOrIcon() const { return false; }
-
-    virtual bool hasPalette() const { return false; }
-    bool paletteModified() const { return m_paletteModified; }
-    void setPaletteModified(bool value) { m_paletteModified = value; }
-
     // Draws the whole graphic scaled to fill dest; an empty graphic draws nothing.
     virtual void draw(QPainter& painter, const QRect& dest) = 0;
     // Why the graphic cannot be drawn (its data turned out damaged when first drawn); empty
@@ -47,7 +40,6 @@ protected:
 
 private:
     bool m_transparent = false;
-    bool m_paletteModified = false;
 };
 
 // A graphic that is already decoded: PNG and BMP data, and pictures made in memory.
@@ -58,7 +50,6 @@ public:
     int width() const override { return m_image.width(); }
     int height() const override { return m_image.height(); }
     bool empty() const override { return m_image.isNull(); }
-    bool hasPalette() const override { return m_image.colorCount() > 0; }
     void draw(QPainter& painter, const QRect& dest) override;
     std::unique_ptr<TGraphic> clone() const override;
 

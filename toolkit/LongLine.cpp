@@ -2,35 +2,31 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QValidator>
 #include <algorithm>
-
-// The one place Qt lets us see a new text before it lays it out: validation. Nothing is
-// refused or changed.
-class TLongLineSwitch : public QValidator {
-public:
-    TLongLineSwitch(TLongLine* line, QObject* parent) : QValidator(parent), m_line(line) {}
-    State validate(QString& input, int&) const override
-    {
-        m_line->follow(input.size());
-        return Acceptable;
-    }
-
-private:
-    TLongLine* m_line;
-};
 
 TLongLine::TLongLine(QLineEdit* edit) : QObject(edit), m_edit(edit)
 {
-    edit->setValidator(new TLongLineSwitch(this, this));
     edit->installEventFilter(this);
+    // Typing adds a character or an input method's few at a time: one layout at the bound is
+    // cheap, so the display follows the text afterwards.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { follow(text.size()); });
+}
+
+void TLongLine::expect(qsizetype length)
+{
+    if (length > Bound)
+        follow(length);
 }
 
 void TLongLine::follow(qsizetype length)
@@ -43,9 +39,43 @@ void TLongLine::follow(qsizetype length)
     m_edit->setEchoMode(active ? QLineEdit::NoEcho : QLineEdit::Normal);
 }
 
+qsizetype TLongLine::incoming(QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return key == QKeySequence::Paste ? QGuiApplication::clipboard()->text().size() : -1;
+    }
+    case QEvent::MouseButtonRelease:
+        // The X11 selection, pasted by the middle button.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+            return QGuiApplication::clipboard()->text(QClipboard::Selection).size();
+        return -1;
+    case QEvent::Drop: {
+        const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+        return data ? data->text().size() : -1;
+    }
+    default:
+        return -1;
+    }
+}
+
 bool TLongLine::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_edit || !m_active)
+    if (watched != m_edit)
+        return false;
+    if (event->type() == QEvent::ContextMenu)
+        return contextMenu(static_cast<QContextMenuEvent*>(event));
+    const qsizetype added = incoming(event);
+    if (added >= 0 && !m_active && m_edit->text().size() + added > Bound) {
+        // Shown by this helper before Qt inserts the text, so Qt never lays out the long line;
+        // afterwards the display follows what the field then holds.
+        expect(m_edit->text().size() + added);
+        static_cast<QObject*>(m_edit)->event(event);
+        follow(m_edit->text().size());
+        return true;
+    }
+    if (!m_active)
         return false;
     switch (event->type()) {
     case QEvent::Paint:
@@ -60,6 +90,27 @@ bool TLongLine::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+bool TLongLine::contextMenu(QContextMenuEvent* event)
+{
+    // Qt's own menu, as QLineEdit shows it, with its Paste told to this helper first.
+    QMenu* menu = m_edit->createStandardContextMenu();
+    if (!menu)
+        return false;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        // Qt connects its entries by name.
+        if (!disconnect(action, &QAction::triggered, m_edit, &QLineEdit::paste)
+            && !disconnect(action, SIGNAL(triggered()), m_edit, SLOT(paste())))
+            continue;
+        connect(action, &QAction::triggered, m_edit, [this] {
+            expect(m_edit->text().size() + QGuiApplication::clipboard()->text().size());
+            m_edit->paste();
+        });
+    }
+    menu->popup(event->globalPos());
+    return true;
 }
 
 void TLongLine::paint()

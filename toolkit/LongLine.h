@@ -9,6 +9,7 @@
 #include <QObject>
 
 class QLineEdit;
+class QContextMenuEvent;
 class QMouseEvent;
 class QKeyEvent;
 
@@ -17,16 +18,23 @@ public:
     // Beyond this many characters the field is shown by this helper.
     static constexpr int Bound = 4096;
 
+    // Watches the field through its events and its textChanged signal; the field's validator
+    // stays the page's own.
     explicit TLongLine(QLineEdit* edit);
 
     bool active() const { return m_active; }
+    // The field is about to get a text of this length (setText, insert): a long one is shown
+    // by this helper from the start, before Qt lays it out.
+    void expect(qsizetype length);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TLongLineSwitch;
     void follow(qsizetype length);
+    // How many characters the event may insert (a paste, a drop); -1 for none.
+    qsizetype incoming(QEvent* event) const;
+    bool contextMenu(QContextMenuEvent* event);
     void paint();
     bool key(QKeyEvent* event);
     bool mouse(QMouseEvent* event);

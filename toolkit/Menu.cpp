@@ -76,7 +76,7 @@ QString TMenuItem::Caption() const
 
 void TMenuItem::setCaption(const QString& caption)
 {
-    // "-" is the platform's caption for a separator line, which shows no text.
+    // "-" is the pages' caption for a separator line, which shows no text.
     const bool separator = caption == QLatin1String("-");
     m_action->setSeparator(separator);
     m_action->setText(separator ? QString() : caption);
@@ -92,7 +92,7 @@ bool TMenuItem::Checked() const
 void TMenuItem::setChecked(bool checked)
 {
     // Checkable only while checked: Qt draws an empty box beside an unchecked checkable
-    // action, where the platform shows nothing.
+    // action, where Windows shows nothing.
     m_action->setCheckable(checked);
     m_action->setChecked(checked);
 }

@@ -1,5 +1,7 @@
 #include "PageNumbers.h"
 
+#include "HexDigit.h"
+
 #include <QStringView>
 #include <limits>
 
@@ -29,15 +31,8 @@ Parse parseMagnitude(const QString& raw, bool& negative, quint64& magnitude)
         return Parse::NotANumber;
     bool overflow = false;
     for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        int digit = -1;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        if (digit < 0)
+        const int digit = hexDigitValue(text.at(i).unicode());
+        if (digit < 0 || digit >= base)
             return Parse::NotANumber;
         if (magnitude > (std::numeric_limits<quint64>::max() - quint64(digit)) / quint64(base))
             overflow = true;

@@ -1,5 +1,8 @@
 #include "RtfReader.h"
 
+#include "CodePage1252.h"
+#include "HexDigit.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -23,33 +26,6 @@ constexpr std::size_t kMaxGroupDepth = 1000;
 constexpr std::int64_t kMaxParameter = std::numeric_limits<std::int32_t>::max();
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kMaxHalfPoints = 3276;
-
-// Code page 1252 differs from Latin-1 only in 0x80-0x9F. The five codes it leaves undefined
-// keep their C1 value, as Windows does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QChar fromCp1252(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return QChar(kCp1252High[byte - 0x80]);
-    return QChar(byte);
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -226,7 +202,7 @@ private:
                 int value = 0;
                 int digits = 0;
                 while (digits < 2 && m_pos < m_size) {
-                    const int h = hexValue(m_data[m_pos]);
+                    const int h = hexDigitValue(char16_t(static_cast<unsigned char>(m_data[m_pos])));
                     if (h < 0)
                         break;
                     value = value * 16 + h;
@@ -310,7 +286,7 @@ private:
             return;
         case Token::Hex:
             if (token.hex >= 0)
-                character(fromCp1252(static_cast<unsigned char>(token.hex)));
+                character(CodePage1252::toUnicode(static_cast<unsigned char>(token.hex)));
             return;
         case Token::Symbol:
             symbol(token.symbol, atGroupStart);
@@ -479,7 +455,7 @@ private:
         }
         if (byte < 0x20 || byte == 0x7F) // control bytes in junk are not text
             return;
-        character(fromCp1252(byte));
+        character(CodePage1252::toUnicode(byte));
     }
 
     void character(QChar c)

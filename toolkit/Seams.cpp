@@ -14,34 +14,19 @@
 namespace Seams {
 namespace {
 
-CursorProvider& cursorProvider()
+// The provider a test put in for one seam, empty while the real service answers. Each seam's
+// provider has a type of its own, so the type picks the holder.
+template <typename Provider>
+Provider& held()
 {
-    static CursorProvider instance;
+    static Provider instance;
     return instance;
 }
 
-ScreenProvider& screenProvider()
+template <typename Provider>
+Provider install(Provider replacement)
 {
-    static ScreenProvider instance;
-    return instance;
-}
-
-MessageBoxProvider& messageBoxProvider()
-{
-    static MessageBoxProvider instance;
-    return instance;
-}
-
-SaveFileProvider& saveFileProvider()
-{
-    static SaveFileProvider instance;
-    return instance;
-}
-
-PrintDialogProvider& printDialogProvider()
-{
-    static PrintDialogProvider instance;
-    return instance;
+    return std::exchange(held<Provider>(), std::move(replacement));
 }
 
 QMessageBox::StandardButton standardButton(MessageButton button)
@@ -111,13 +96,13 @@ MessageButton realMessageBox(const MessageBoxRequest& request)
 
 QPoint cursorPos()
 {
-    return cursorProvider() ? cursorProvider()() : QCursor::pos();
+    return held<CursorProvider>() ? held<CursorProvider>()() : QCursor::pos();
 }
 
 QSize screenSize()
 {
-    if (screenProvider())
-        return screenProvider()();
+    if (held<ScreenProvider>())
+        return held<ScreenProvider>()();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         return screen->size();
     return {};
@@ -125,47 +110,47 @@ QSize screenSize()
 
 MessageButton messageBox(const MessageBoxRequest& request)
 {
-    return messageBoxProvider() ? messageBoxProvider()(request) : realMessageBox(request);
+    return held<MessageBoxProvider>() ? held<MessageBoxProvider>()(request) : realMessageBox(request);
 }
 
 CursorProvider setCursorProvider(CursorProvider provider)
 {
-    return std::exchange(cursorProvider(), std::move(provider));
+    return install(std::move(provider));
 }
 
 ScreenProvider setScreenProvider(ScreenProvider provider)
 {
-    return std::exchange(screenProvider(), std::move(provider));
+    return install(std::move(provider));
 }
 
 MessageBoxProvider setMessageBoxProvider(MessageBoxProvider provider)
 {
-    return std::exchange(messageBoxProvider(), std::move(provider));
+    return install(std::move(provider));
 }
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
 {
-    if (saveFileProvider())
-        return saveFileProvider()(parent, caption, suggested, filter);
+    if (held<SaveFileProvider>())
+        return held<SaveFileProvider>()(parent, caption, suggested, filter);
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 bool printDialog(QPrinter& printer, QWidget* parent)
 {
-    if (printDialogProvider())
-        return printDialogProvider()(printer, parent);
+    if (held<PrintDialogProvider>())
+        return held<PrintDialogProvider>()(printer, parent);
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 SaveFileProvider setSaveFileProvider(SaveFileProvider provider)
 {
-    return std::exchange(saveFileProvider(), std::move(provider));
+    return install(std::move(provider));
 }
 
 PrintDialogProvider setPrintDialogProvider(PrintDialogProvider provider)
 {
-    return std::exchange(printDialogProvider(), std::move(provider));
+    return install(std::move(provider));
 }
 
 } // namespace Seams

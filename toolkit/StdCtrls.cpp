@@ -101,8 +101,20 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     // No length limit: pasted text of any length comes in whole, and stays cheap to show.
     setMaxLength(std::numeric_limits<int>::max());
-    new TLongLine(this);
+    m_longLine = new TLongLine(this);
     connect(this, &QLineEdit::textChanged, this, [this] { guarded([this] { fire(OnChange, this); }); });
+}
+
+void TEdit::setText(const QString& text)
+{
+    m_longLine->expect(text.size());
+    QLineEdit::setText(text);
+}
+
+void TEdit::insert(const QString& text)
+{
+    m_longLine->expect(this->text().size() + text.size());
+    QLineEdit::insert(text);
 }
 
 namespace {

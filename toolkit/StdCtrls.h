@@ -1,5 +1,5 @@
 #pragma once
-// The standard controls the pages use, with the platform's property names: labels, edit
+// The standard controls the pages use, with the property names the pages give them: labels, edit
 // fields with a key-press event, editable drop-down combo boxes, push buttons with default
 // and cancel roles, read-only memos and a status bar.
 
@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QStringList>
 #include <optional>
+
+class TLongLine;
 
 class TLabel : public QLabel {
     Q_OBJECT
@@ -59,6 +61,10 @@ class TEdit : public QLineEdit {
 public:
     explicit TEdit(QWidget* parent = nullptr);
 
+    // QLineEdit's, with a long text shown by the long-line display from the start.
+    void setText(const QString& text);
+    void insert(const QString& text);
+
     // Runs for every character typed (not pasted), from keys or an input method: Backspace is
     // character 8, Enter 13. The handler may change the character or cancel it by setting it
     // to 0.
@@ -75,6 +81,8 @@ private:
     // The characters of typed that OnKeyPress lets through, as it changed them; none when it
     // failed (the failure is reported).
     std::optional<QString> filterTyped(const QString& typed);
+
+    TLongLine* m_longLine;
 };
 
 class TComboBox : public QComboBox {

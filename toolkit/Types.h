@@ -1,5 +1,5 @@
 #pragma once
-// The platform's small value types: colours, alignments, anchors, border styles and the
+// The small value types the pages are written with: colours, alignments, anchors, border styles and the
 // event signatures that components publish.
 
 #include <QColor>

@@ -5,8 +5,9 @@
 
 namespace WindowManager {
 
-// The name the running window manager gives itself ("Openbox"), read once; empty off X11 or
-// without a window manager that names itself.
+// The name the running window manager gives itself ("Openbox"); empty off X11 or without a
+// window manager that names itself. Asked again whenever another manager has taken over (the
+// root names a new check window), so a manager replaced while the program runs is seen.
 QString name();
 
 } // namespace WindowManager

@@ -21,7 +21,7 @@ TBoardHighlight::TBoardHighlight(QWidget* parent) : TGraphicControl(parent)
     m_idleImage = QImage(0, 0, QImage::Format_RGB32);
     m_hotImage = QImage(0, 0, QImage::Format_RGB32);
     m_litImage = QImage(0, 0, QImage::Format_RGB32);
-    setHighlightType(htSettings);
+    applyLook();
     m_leaveGrace.setSingleShot(true);
     m_leaveGrace.setInterval(LeaveGraceMs);
     connect(&m_leaveGrace, &QTimer::timeout, this, [this] { guarded([this] { EndLeaveGrace(); }); });
@@ -46,6 +46,12 @@ void TBoardHighlight::setHighlightType(THighlightType type)
     if (type == m_highlightType)
         return;
     m_highlightType = type;
+    applyLook();
+    update();
+}
+
+void TBoardHighlight::applyLook()
+{
     struct Look {
         THighlightType type;
         TColor ring;
@@ -57,14 +63,13 @@ void TBoardHighlight::setHighlightType(THighlightType type)
         {htCalibration, rgbColor(255, 0, 0), 0.5f, 0.75f, 1.0f},
     };
     for (const Look& look : looks) {
-        if (look.type == type) {
+        if (look.type == m_highlightType) {
             m_ringColor = look.ring;
             m_idleStrength = look.idle;
             m_litStrength = look.lit;
             m_hotStrength = look.hot;
         }
     }
-    update();
 }
 
 void TBoardHighlight::setTitle(const QString& title)

@@ -96,6 +96,8 @@ private:
     void FirstPaintSetUp(qreal scale);
     // The three images at the given device pixels per page pixel.
     void RenderImages(qreal scale);
+    // The ring's colour and strengths for the highlight type.
+    void applyLook();
     QImage captureBackground(qreal scale) const;
     bool sameGroup(const TBoardHighlight* other) const;
     // Some circle of the group builds a popup, or has one.
@@ -103,7 +105,7 @@ private:
     void updateOpaque();
 
     bool m_createPopup = true;
-    THighlightType m_highlightType = htOptions;
+    THighlightType m_highlightType = htSettings;
     QPointer<TRadioPanel> m_radioPanel;
     QString m_title;
 

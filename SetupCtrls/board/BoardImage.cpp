@@ -20,9 +20,7 @@ TBoardImage::TBoardImage(QWidget* parent) : TPanel(parent)
     resize(width(), 105);
     resize(105, 105);
     setAutoSize(true);
-    m_scale = true;
     m_menu = nullptr;
-    m_centerOnForm = true;
     m_painted = false;
     setStretch(false);
     watchParent();
@@ -131,36 +129,14 @@ void TBoardImage::pictureChanged()
     if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
         setGeometry(x(), y(), m_picture.width(), m_picture.height());
     if (TGraphic* graphic = m_picture.graphic()) {
-        if (!graphic->isMetafileOrIcon())
-            graphic->setTransparent(m_transparent);
+        graphic->setTransparent(m_transparent);
         m_opaque = !graphic->transparent()
             && (m_stretch || (graphic->width() >= width() && graphic->height() >= height()));
-        if (paletteChanged() && m_drawing)
-            repaint();
     } else {
         m_opaque = false;
     }
     if (!m_drawing)
         update();
-}
-
-bool TBoardImage::paletteChanged()
-{
-    // Qt draws in true colour everywhere, so a graphic never needs its palette realised: the
-    // step only keeps the graphic's mark honest.
-    TGraphic* graphic = m_picture.graphic();
-    if (!isVisible() || Control::isLoading(this) || !graphic || !graphic->paletteModified())
-        return false;
-    if (!graphic->hasPalette()) {
-        graphic->setPaletteModified(false);
-        return false;
-    }
-    QWidget* top = window();
-    if (top && top->isActiveWindow() && top->windowHandle()) {
-        graphic->setPaletteModified(false);
-        return true;
-    }
-    return false;
 }
 
 QRect TBoardImage::destRect() const

@@ -66,8 +66,6 @@ public:
     // Answers true; the proposed size follows the picture along the axes the alignment leaves
     // free.
     bool CanAutoSize(int& newWidth, int& newHeight) const;
-    // No palette-based display exists here, so there is no palette to hand out.
-    void* GetPalette() const { return nullptr; }
 
     // Draws the part in area (own coordinates) of the picture as this control paints it beneath
     // its children, at the painter's origin; circles take their background from it. Nothing is
@@ -87,7 +85,6 @@ private:
     // The picture at twice the size, from the file beside the page's picture when there is one,
     // read at the first paint that wants it.
     void loadDoubleSize();
-    bool paletteChanged();
     // DesignedLeft and DesignedTop, once: at the first paint or the first centring before it.
     void recordDesignedPlace();
     // Moves the image to the centre of its parent; true when it moved.
@@ -103,9 +100,9 @@ private:
     bool m_center = false;
     bool m_transparent = false;
     bool m_drawing = false;
-    bool m_scale = false;
+    bool m_scale = true;
     QPointer<TMainMenu> m_menu;
-    bool m_centerOnForm = false;
+    bool m_centerOnForm = true;
     bool m_painted = false;
     QPointer<TBoardHighlight> m_first;
     int m_designedLeft = 0;

@@ -68,7 +68,7 @@ void TPopupForm::setFirstBounds(std::optional<QSize> panelClient, QPoint corner)
 
 void TPopupForm::applyFirstBounds()
 {
-    const std::optional<QMargins> frame = frameMargins();
+    const std::optional<QMargins> frame = frameToPlaceBy();
     const QSize natural = m_panelClient ? m_panelClient->grownBy(frame.value_or(QMargins())) : QSize(194, 141);
     const QSize outer = PopupPlacement::FirstOuterSize(natural);
     setMinimumSize(0, 0);

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "HexDigit.h"
 #include "Orientation.h"
 
 #include <QAccessible>
@@ -45,20 +46,20 @@ QString hexDigitsOf(const QString& text)
 {
     QString digits;
     for (const QChar c : text.toUpper()) {
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))
+        if (hexDigitValue(c.unicode()) >= 0)
             digits.append(c);
     }
     return digits;
 }
 
-// Reads the digits into 32 bits as the platform's integer conversion does: leading zeros
+// Reads the digits into 32 bits as the pages' integer conversion does: leading zeros
 // cost nothing, a ninth significant digit does not fit.
 quint32 readHex(const QString& digits)
 {
     quint32 value = 0;
     int significant = 0;
     for (const QChar c : digits) {
-        const int digit = c <= u'9' ? c.unicode() - u'0' : c.unicode() - u'A' + 10;
+        const int digit = hexDigitValue(c.unicode());
         if (value == 0 && digit == 0)
             continue;
         if (++significant > 8)
@@ -254,7 +255,7 @@ void TBaseAddress::drawUpright(QImage& work)
     painter.translate(grid().x.textOffset(), grid().y.textOffset());
     painter.setFont(m_font);
     painter.setPen(toQColor(clWhite));
-    // Text goes by the top of its cell, as the platform writes it, not by its baseline.
+    // Text goes by the top of its cell, as Windows writes it, not by its baseline.
     const auto textOut = [&](int x, int y, const QStaticText& text) {
         painter.drawStaticText(QPoint(x, y), text);
     };

@@ -57,7 +57,7 @@ protected:
     // The jumpers' background: a radio panel's own colour (exact class), else button face.
     TColor parentColor() const;
 
-    // Canvas operations on the work image with the platform's box rule: the page box
+    // Canvas operations on the work image with Windows' box rule: the page box
     // (l, t)-(r, b) covers columns l .. r - 1 and rows t .. b - 1; box() gives the device
     // pixels it covers. A drawn rectangle is a one-page-pixel outline in pen around a brush
     // fill; a rounded one has corners that are quarter ellipses corner x corner page pixels.

@@ -13,7 +13,7 @@ public:
 
     // The entry points in the order in which they are resolved.
     static const std::array<const char*, SlotCount>& entryPointNames();
-    // The platform's name of the library: "Trovex.dll" on Windows, "libTrovex.so" elsewhere.
+    // The system's name for the library: "Trovex.dll" on Windows, "libTrovex.so" elsewhere.
     static const char* fileName();
 
     static TDriverLibrary& instance();

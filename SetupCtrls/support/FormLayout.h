@@ -10,7 +10,7 @@ class TMemo;
 
 namespace FormLayout {
 
-// A font of the given point size at 96 dpi, rounded to whole pixels as the platform does.
+// A font of the given point size at 96 dpi, rounded to whole pixels as Windows does.
 QFont pointFont(const QString& family, int points, bool bold);
 
 // Fits the client area to the union of its child controls and moves them so that the union

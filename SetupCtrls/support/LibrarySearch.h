@@ -21,7 +21,7 @@ QStringList cachedPaths(const QByteArray& listing, const QString& fileName);
 // Every place fileName may be opened from, in search order, each once: the absolute
 // LD_LIBRARY_PATH entries (none for a privileged process, like the loader), the loader's
 // cache, then the absolute directories of the loader's own search list for this program
-// (its run path and the system directories). Empty on platforms without that loader.
+// (its run path and the system directories). Empty on systems without that loader.
 QStringList trustedCandidates(const QString& fileName);
 
 } // namespace LibrarySearch

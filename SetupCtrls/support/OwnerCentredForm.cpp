@@ -24,6 +24,6 @@ void TOwnerCentredForm::centreOverOwner(TForm* window)
     if (!main)
         return;
     const QRect over = main->frameGeometry();
-    const QSize outer = window->outerSize();
+    const QSize outer = window->outerSizeToPlaceBy();
     window->move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
 }

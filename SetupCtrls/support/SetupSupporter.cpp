@@ -65,11 +65,11 @@ TSetupSupporter::TSetupSupporter(QObject* owner) : QObject(owner), m_timerWindow
 TSetupSupporter::~TSetupSupporter()
 {
     m_calibrating = false;
-    // Nothing is pending for a supporter that goes, so the timer only stops: a help window
-    // still pending after a refused start would otherwise ask for the timer again and report
-    // the refusal from here, after Exit.
+    // Nothing is pending for a supporter that goes, so the timer only stops (stopping cannot
+    // fail): a help window still pending after a refused start would otherwise ask for the
+    // timer again and report the refusal from here, after Exit.
     m_helpPending = false;
-    UpdateTimer();
+    m_timerWindow->stop(TimerNumber);
     delete m_timerWindow;
 }
 

@@ -1,29 +1,11 @@
 #include "SupportTexts.h"
 
-#include <array>
+#include "CodePage1252.h"
 
 namespace SupportTexts {
 namespace {
 
 const QByteArray crlf = QByteArrayLiteral("\r\n");
-
-// The characters of code page 1252 at 0x80-0x9F; 0 marks the five codes it leaves undefined.
-constexpr std::array<char16_t, 32> cp1252High = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-
-char cp1252Byte(char16_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (std::size_t i = 0; i < cp1252High.size(); ++i) {
-        if (cp1252High[i] != 0 && cp1252High[i] == c)
-            return char(0x80 + i);
-    }
-    return '?';
-}
 
 } // namespace
 
@@ -32,7 +14,7 @@ QByteArray toCp1252(const QString& text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (QChar c : text)
-        bytes.append(cp1252Byte(c.unicode()));
+        bytes.append(CodePage1252::fromUnicode(c.unicode()));
     return bytes;
 }
 

@@ -133,8 +133,13 @@ public:
     // A spot of the photograph outside every circle of these tests.
     void hoverAway(ScopedCursor& cursor) { hover(cursor, board, QPoint(590, 215)); }
 
-    // Chooses a menu item the way the menu bar does, through its Qt action.
-    static void choose(TMenuItem* item) { item->action()->trigger(); }
+    // Chooses a menu item the way the menu bar does, through its Qt action; a test that
+    // found no item fails here.
+    static void choose(TMenuItem* item)
+    {
+        QVERIFY2(item, "no such menu entry to choose");
+        item->action()->trigger();
+    }
 
     static QList<TPopupForm*> popups()
     {

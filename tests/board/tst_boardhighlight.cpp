@@ -2,6 +2,7 @@
 // writers, and how mouse entry, exit and activation spread through a group in child order.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "ActiveControl.h"
 #include "board/HighlightRing.h"
@@ -295,7 +296,7 @@ void TestBoardHighlight::propagatedEntryIsNotPassedOn()
     b->MouseEnter(1);
     QVERIFY(b->Hot());
     QVERIFY(b->Popup());
-    QVERIFY(b->Popup()->isVisible());
+    QVERIFY(b->Popup() && b->Popup()->isVisible());
     QVERIFY(!a->Hot());
 }
 
@@ -356,7 +357,7 @@ void TestBoardHighlight::leavingDarkCircleDoesNothing()
     ScopedCursor cursor;
     a->MouseLeave(0); // a is dark: nothing, and nothing spreads to b
     QVERIFY(b->Hot());
-    QVERIFY(b->Popup()->isVisible());
+    QVERIFY(b->Popup() && b->Popup()->isVisible());
 }
 
 void TestBoardHighlight::setPopupActiveSpreadsAndRaises()
@@ -392,5 +393,5 @@ void TestBoardHighlight::setPopupActiveSpreadsAndRaises()
     QCOMPARE(order().last(), QStringLiteral("X1"));
 }
 
-QTEST_MAIN(TestBoardHighlight)
+KPX_TEST_MAIN(TestBoardHighlight)
 #include "tst_boardhighlight.moc"

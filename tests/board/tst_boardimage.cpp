@@ -3,6 +3,7 @@
 // on the bare photograph.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "ComponentRegistry.h"
 #include "PageLoader.h"
@@ -339,7 +340,7 @@ void TestBoardImage::startTour()
     QVERIFY(hotAtClick);
     QVERIFY(openAtClick);
     QVERIFY(!pinnedAtClick);
-    QVERIFY(first->Popup()->isVisible());
+    QVERIFY(first->Popup() && first->Popup()->isVisible());
     QVERIFY(first->Pinned());
     QVERIFY(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))->Checked());
 }
@@ -582,5 +583,5 @@ void TestBoardImage::circlesFollowTheRatio()
     QCOMPARE(after, before);
 }
 
-QTEST_MAIN(TestBoardImage)
+KPX_TEST_MAIN(TestBoardImage)
 #include "tst_boardimage.moc"

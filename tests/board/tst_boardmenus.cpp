@@ -2,6 +2,7 @@
 // the check mark through pinning and every kind of closing, and walking the entries.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "board/BoardMenus.h"
 #include "board/Titles.h"
@@ -265,7 +266,7 @@ void TestBoardMenus::noMenuNoEntries()
     PinPopup(c);
     QVERIFY(c->Pinned());
     NextClick(c); // no menu: nothing, the popup stays
-    QVERIFY(c->Popup()->isVisible());
+    QVERIFY(c->Popup() && c->Popup()->isVisible());
 }
 
 void TestBoardMenus::checkMarkFollowsPinning_data()
@@ -294,6 +295,7 @@ void TestBoardMenus::checkMarkFollowsPinning()
     page.hover(cursor, a);
     QVERIFY(!entry->Checked());
     TPopupForm* popup = a->Popup();
+    QVERIFY2(popup, "a opened no popup");
     if (closing == QLatin1String("leave")) {
         // Pinned by going from the circle into the popup, then out of it.
         cursor.moveTo(popup->outerRect().center());
@@ -385,7 +387,7 @@ void TestBoardMenus::walkWrapsAround()
     QVERIFY(!entry(from)->Checked());
     QVERIFY(!circles[from]->Hot());
     QVERIFY(circles[to]->Popup());
-    QVERIFY(circles[to]->Popup()->isVisible());
+    QVERIFY(circles[to]->Popup() && circles[to]->Popup()->isVisible());
     QVERIFY(circles[to]->Pinned());
     QVERIFY(entry(to)->Checked());
     QCOMPARE(TestPage::popups().size(), 2);
@@ -402,7 +404,7 @@ void TestBoardMenus::walkToEntryWithoutHandlerOnlyCloses()
     TestPage::choose(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address")));
     ErrorRecorder errors;
     a->Popup()->findChild<TButton*>(QStringLiteral("NextButton"))->click();
-    QVERIFY(!a->Popup()->isVisible());
+    QVERIFY(a->Popup() && !a->Popup()->isVisible());
     QVERIFY(errors.messages.isEmpty());
 }
 
@@ -438,5 +440,5 @@ void TestBoardMenus::laterTitleChangeLeavesEntry()
     QCOMPARE(a->Popup()->Caption(), QStringLiteral("New Title"));
 }
 
-QTEST_MAIN(TestBoardMenus)
+KPX_TEST_MAIN(TestBoardMenus)
 #include "tst_boardmenus.moc"

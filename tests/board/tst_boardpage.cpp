@@ -2,6 +2,7 @@
 // (First, Menu, RadioPanel) resolved by the loader, then the groups at work.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "ComponentRegistry.h"
 #include "PageLoader.h"
@@ -94,5 +95,5 @@ void TestBoardPage::tourOpensFirstPinned()
     QCOMPARE(get<TEdit>("AlphaEdit")->window(), alpha->Popup());
 }
 
-QTEST_MAIN(TestBoardPage)
+KPX_TEST_MAIN(TestBoardPage)
 #include "tst_boardpage.moc"

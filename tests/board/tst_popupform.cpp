@@ -2,6 +2,7 @@
 // every transition of a group's popup, activation, and who frees what.
 
 #include "BoardFixture.h"
+#include "TestMain.h"
 
 #include "ActiveControl.h"
 #include "Anchors.h"
@@ -11,6 +12,7 @@
 #include "support/SummaryForm.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMenu>
 #include <QScrollBar>
 #include <memory>
@@ -195,6 +197,7 @@ void TestPopupForm::clampedOnPage()
     QVERIFY(g.page.show());
     g.a->MouseEnter(0);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     const QSize outer = popup->outerRect().size();
     QCOMPARE(popup->pos(), QPoint(700 - outer.width(), 0));
 }
@@ -344,6 +347,7 @@ void TestPopupForm::childControls()
     QVERIFY(g.page.show());
     g.a->MouseEnter(0);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     QCOMPARE(popup->ClientWidth(), 250);
     QCOMPARE(popup->ClientHeight(), 211);
 
@@ -384,6 +388,7 @@ void TestPopupForm::growing()
     QVERIFY(g.page.show());
     g.a->MouseEnter(0);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     const QSize first = popup->size();
     const auto geometryOf = [&](const char* name) {
         return popup->client()->findChild<QWidget*>(QLatin1String(name))->geometry();
@@ -414,6 +419,7 @@ void TestPopupForm::memo()
     ScopedCursor cursor;
     g.page.hover(cursor, g.a);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     auto* memo = popup->findChild<TMemo*>(QStringLiteral("StatusMemo"));
     QCOMPARE(memo->Lines(), many);
     QVERIFY(memo->isReadOnly());
@@ -447,10 +453,10 @@ void TestPopupForm::panelEntersOnFirstBuildOnly()
     QCOMPARE(enters, 1);
     QCOMPARE(ActiveControl::of(g.a->Popup()), g.panel);
     g.page.hoverAway(cursor);
-    QTRY_VERIFY(!g.a->Popup()->isVisible());
+    QTRY_VERIFY(g.a->Popup() && !g.a->Popup()->isVisible());
     g.page.hover(cursor, g.a);
     QTest::qWait(20);
-    QVERIFY(g.a->Popup()->isVisible());
+    QVERIFY(g.a->Popup() && g.a->Popup()->isVisible());
     QCOMPARE(enters, 1);
 }
 
@@ -525,12 +531,12 @@ void TestPopupForm::titlesDifferingOnlyInAmpersands()
     ScopedCursor cursor;
     page.hover(cursor, a);
     page.hoverAway(cursor);
-    QTRY_VERIFY(!a->Popup()->isVisible());
+    QTRY_VERIFY(a->Popup() && !a->Popup()->isVisible());
 
     page.hover(cursor, b); // finds a's popup by caption and tag: builds and shows nothing
     QCOMPARE(TestPage::popups().size(), 1);
     QVERIFY(!b->Popup());
-    QVERIFY(!a->Popup()->isVisible());
+    QVERIFY(a->Popup() && !a->Popup()->isVisible());
     QVERIFY(!q->InPopup);
     page.hoverAway(cursor);
     QVERIFY(b->Hot()); // no popup of its own to close, so it stays lit
@@ -612,9 +618,24 @@ void TestPopupForm::transitions()
     QVERIFY(g.page.show());
     ScopedCursor cursor;
     const auto popup = [&] { return g.a->Popup() ? g.a->Popup() : g.b->Popup(); };
-    const auto button = [&](const char* name) { return popup()->findChild<TButton*>(QLatin1String(name)); };
+    const auto button = [&](const char* name) {
+        return popup() ? popup()->findChild<TButton*>(QLatin1String(name)) : nullptr;
+    };
+    // The actions that act on the popup, and the button each needs.
+    static const QHash<QString, const char*> onPopup = {
+        {QStringLiteral("intoPopup"), nullptr}, {QStringLiteral("ontoFrame"), nullptr},
+        {QStringLiteral("leaveIn"), nullptr}, {QStringLiteral("popupLeave"), nullptr},
+        {QStringLiteral("innerLeave"), "DoneButton"}, {QStringLiteral("ownMenu"), nullptr},
+        {QStringLiteral("foreignMenu"), nullptr}, {QStringLiteral("done"), "DoneButton"},
+        {QStringLiteral("next"), "NextButton"}, {QStringLiteral("previous"), "PreviousButton"},
+        {QStringLiteral("closeBox"), nullptr}};
 
     for (const QString& action : actions) {
+        if (onPopup.contains(action)) {
+            QVERIFY2(popup(), qPrintable(action + QLatin1String(": no popup to act on")));
+            if (const char* needed = onPopup.value(action))
+                QVERIFY2(button(needed), qPrintable(action + QLatin1String(": the popup has no ") + needed));
+        }
         if (action == QLatin1String("enter")) {
             g.page.hover(cursor, g.a);
         } else if (action == QLatin1String("enterB")) {
@@ -651,6 +672,7 @@ void TestPopupForm::transitions()
             QCoreApplication::sendEvent(popup(), &leave);
         } else if (action == QLatin1String("innerLeave")) {
             auto* memo = popup()->findChild<TMemo*>(QStringLiteral("StatusMemo"));
+            QVERIFY2(memo, "the popup has no memo");
             cursor.moveTo(globalCentre(button("DoneButton")));
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(memo, &leave);
@@ -658,6 +680,7 @@ void TestPopupForm::transitions()
             // The memo's context menu, opened just past the popup's right edge; opening it
             // takes the pointer away from the memo.
             auto* memo = popup()->findChild<TMemo*>(QStringLiteral("StatusMemo"));
+            QVERIFY2(memo, "the popup has no memo");
             QWidget* owner = action == QLatin1String("ownMenu") ? static_cast<QWidget*>(memo) : g.page.form.get();
             menu = std::make_unique<QMenu>(owner);
             menu->addAction(QStringLiteral("Select All"));
@@ -667,6 +690,7 @@ void TestPopupForm::transitions()
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(memo, &leave);
         } else if (action == QLatin1String("offMenu")) {
+            QVERIFY2(menu, "offMenu: no menu is open");
             cursor.moveTo(menu->frameGeometry().bottomRight() + QPoint(40, 40));
         } else if (action == QLatin1String("watch")) {
             // Past the popup's check of where the pointer went.
@@ -693,6 +717,7 @@ void TestPopupForm::transitions()
     }
 
     QCOMPARE(TestPage::popups().size(), 1);
+    QVERIFY2(popup(), "no circle of the group holds the popup");
     TBoardHighlight* builder = g.a->Popup() ? g.a : g.b;
     QVERIFY(!(g.a->Popup() && g.b->Popup()));
     QTEST(popup()->isVisible(), "visible");
@@ -720,6 +745,7 @@ void TestPopupForm::activation()
     ScopedCursor cursor;
     g.page.hover(cursor, g.a);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     QTRY_VERIFY(popup->isActiveWindow());
     QTRY_VERIFY(g.a->PopupActive() && g.b->PopupActive());
     QCOMPARE(&g.a->shownImage(), &g.a->HotImage());
@@ -857,7 +883,7 @@ void TestPopupForm::pageFreesEverythingOnce()
     g->page.hoverAway(cursor);
     g->page.hover(cursor, g->a);
     PinPopup(g->a);
-    QTRY_VERIFY(g->a->Popup()->isActiveWindow());
+    QTRY_VERIFY(g->a->Popup() && g->a->Popup()->isActiveWindow());
     const QPointer<TPopupForm> popup = g->a->Popup();
     const QPointer<TPopupForm> hidden = c->Popup();
     const QPointer<TRadioPanel> panel = g->panel;
@@ -885,7 +911,7 @@ void TestPopupForm::builderGoesBeforePage()
     g.page.hoverAway(cursor);
     g.page.hover(cursor, g.b);
     QVERIFY(g.b->Popup());
-    QVERIFY(g.b->Popup()->isVisible());
+    QVERIFY(g.b->Popup() && g.b->Popup()->isVisible());
 }
 
 void TestPopupForm::panelGoesBeforePopup()
@@ -894,6 +920,7 @@ void TestPopupForm::panelGoesBeforePopup()
     QVERIFY(g.page.show());
     g.a->MouseEnter(0);
     TPopupForm* popup = g.a->Popup();
+    QVERIFY2(popup, "g.a opened no popup");
     delete g.panel;
     QVERIFY(!g.a->RadioPanel());
     popup->findChild<TButton*>(QStringLiteral("DoneButton"))->click();
@@ -901,5 +928,5 @@ void TestPopupForm::panelGoesBeforePopup()
     QVERIFY(!g.a->Hot());
 }
 
-QTEST_MAIN(TestPopupForm)
+KPX_TEST_MAIN(TestPopupForm)
 #include "tst_popupform.moc"

@@ -8,6 +8,7 @@
 #include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QLineEdit>
@@ -233,5 +234,5 @@ void TestRadioPanel::enterWhenFocusMovesIn()
     QCOMPARE(exits, exitsBefore + 1);
 }
 
-QTEST_MAIN(TestRadioPanel)
+KPX_TEST_MAIN(TestRadioPanel)
 #include "tst_radiopanel.moc"

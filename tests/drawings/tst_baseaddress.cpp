@@ -7,6 +7,7 @@
 #include "PixelProbe.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/Orientation.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QAccessible>
@@ -719,5 +720,5 @@ void TestBaseAddress::accessibleSwitches()
     QCOMPARE(shown.bank->BaseAddressStr(), QStringLiteral("80"));
 }
 
-QTEST_MAIN(TestBaseAddress)
+KPX_TEST_MAIN(TestBaseAddress)
 #include "tst_baseaddress.moc"

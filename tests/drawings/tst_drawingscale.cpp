@@ -6,6 +6,7 @@
 #include "drawings/Orientation.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -271,5 +272,5 @@ void TestDrawingScale::jumperRowAtOneAndAHalf()
     QCOMPARE(outline, 2);
 }
 
-QTEST_MAIN(TestDrawingScale)
+KPX_TEST_MAIN(TestDrawingScale)
 #include "tst_drawingscale.moc"

@@ -6,6 +6,7 @@
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDrawingWords)
+KPX_TEST_MAIN(TestDrawingWords)
 #include "tst_drawingwords.moc"

@@ -7,6 +7,7 @@
 #include "drawings/Orientation.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "TestMain.h"
 
 #include <QtTest>
 #include <memory>
@@ -269,5 +270,5 @@ void TestOrientation::paintsWithoutAllocating()
     QCOMPARE(bank.ViewImage().constBits(), view);
 }
 
-QTEST_MAIN(TestOrientation)
+KPX_TEST_MAIN(TestOrientation)
 #include "tst_orientation.moc"

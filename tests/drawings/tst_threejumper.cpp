@@ -5,6 +5,7 @@
 
 #include "PixelProbe.h"
 #include "drawings/ThreeJumper.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -255,5 +256,5 @@ void TestThreeJumper::writers()
     QCOMPARE(clicks, 0);
 }
 
-QTEST_MAIN(TestThreeJumper)
+KPX_TEST_MAIN(TestThreeJumper)
 #include "tst_threejumper.moc"

@@ -6,6 +6,7 @@
 #include "PixelProbe.h"
 #include "board/RadioPanel.h"
 #include "drawings/TwoJumper.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -292,5 +293,5 @@ void TestTwoJumper::writers()
     QCOMPARE(clicks, 0);
 }
 
-QTEST_MAIN(TestTwoJumper)
+KPX_TEST_MAIN(TestTwoJumper)
 #include "tst_twojumper.moc"

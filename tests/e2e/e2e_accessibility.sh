@@ -16,7 +16,7 @@ exec {busfd}>"$E2E_TMP/bus"
 dbus-daemon --session --nofork --print-address="$busfd" >"$E2E_TMP/dbus.log" 2>&1 &
 E2E_PIDS+=("$!")
 exec {busfd}>&-
-for _ in $(seq 1 50); do [ -s "$E2E_TMP/bus" ] && break; sleep 0.1; done
+e2e_wait_for -t 5 test -s "$E2E_TMP/bus" || true
 [ -s "$E2E_TMP/bus" ] || e2e_fail "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
@@ -56,9 +56,8 @@ told=$(probe watch-checked "Base Address" -- /usr/bin/python3 "$here/atspi_probe
   e2e_fail "the circle announced no change of state"
 [ "$told" = checked ] || e2e_fail "the pressed circle announced '$told'"
 base=$(e2e_wait_window 'Base Address' 5) || e2e_fail "Press opened no Base Address popup"
-xdotool mousemove --sync 5 1000
-sleep 0.5
-e2e_wait_window 'Base Address' 1 >/dev/null || e2e_fail "the pressed popup was not pinned"
+e2e_pointer 5 1000
+e2e_stays_open 'Base Address' || e2e_fail "the pressed popup was not pinned"
 state=$(probe state "Base Address")
 [ "$state" = "expanded checked" ] || e2e_fail "Base Address is '$state' with its popup pinned"
 

@@ -27,15 +27,14 @@ main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
 
 # The help window opens by itself; its Start button opens "Base Address", pinned.
 help=$(e2e_wait_window 'Instructions for Settings utility' 10) || e2e_fail "the help window did not open by itself"
-sleep 0.5
+e2e_wait_settled "$help" || e2e_fail "the help window did not settle"
 shot help
 read -r hx hy hw hh < <(e2e_geometry "$help")
 e2e_click $((hx + hw / 2)) $((hy + hh - 8 - 12))
 e2e_wait_hidden 'Instructions for Settings utility' 5 || e2e_fail "Start did not hide the help window"
 base=$(e2e_wait_window 'Base Address' 5) || e2e_fail "Start did not open the Base Address popup"
-xdotool mousemove --sync 5 1000
-sleep 0.5
-e2e_wait_window 'Base Address' 1 >/dev/null || e2e_fail "the Start popup was not pinned"
+e2e_pointer 5 1000
+e2e_stays_open 'Base Address' || e2e_fail "the Start popup was not pinned"
 
 # Where the photograph stands: scan down the screen's middle, then along a row of it.
 read -r mx my mw mh < <(e2e_geometry "$main")
@@ -57,10 +56,15 @@ e2e_click $((bx + 16 + 20)) $((by + 48 + 10))
 xdotool key ctrl+a
 xdotool type --delay 60 2a8
 xdotool key Return
-sleep 0.5
-shot base-2a0
 # The bank at (72, 8) turned a quarter left: an ON knob fills column 18, an OFF knob column 33;
 # A5 to A9 lie at rows 85, 67, 49, 31 and 13.
+shows_2a0() {
+  local on_x=$((bx + 72 + 18)) off_x=$((bx + 72 + 33)) row
+  for row in 85 49 13; do e2e_pixel_is "$off_x" $((by + 8 + row)) 255 255 255 || return 1; done
+  for row in 67 31; do e2e_pixel_is "$on_x" $((by + 8 + row)) 255 255 255 || return 1; done
+}
+e2e_wait_for -t 5 shows_2a0 || true
+shot base-2a0
 check_switch() { # line row on
   local on_x=$((bx + 72 + 18)) off_x=$((bx + 72 + 33)) y=$((by + 8 + $2))
   if [ "$3" = on ]; then
@@ -114,8 +118,7 @@ for group in "IRQ Level:$(circle IRQA)" "Buffer Enabling:$(circle Buffer)"; do
   tx=$((cx < px + 10 ? px + 10 : cx > px + pw - 10 ? px + pw - 10 : cx))
   ty=$((cy < py + 10 ? py + 10 : cy > py + ph - 10 ? py + ph - 10 : cy))
   slide "$cx" "$cy" "$tx" "$ty"
-  sleep 0.7
-  e2e_wait_window "$title" 1 >/dev/null || e2e_fail "sliding into the popup closed $title"
+  e2e_stays_open "$title" || e2e_fail "sliding into the popup closed $title"
   away
   e2e_wait_hidden "$title" 5 || e2e_fail "leaving the popup did not close $title"
 done
@@ -126,8 +129,7 @@ IFS=: read -r cl ct cw ch <<<"$(circle IRQA)"
 hover "IRQ Level" "$cl" "$ct" "$cw" "$ch"
 popup=$(e2e_wait_window "IRQ Level" 2)
 read -r px py pw ph < <(e2e_geometry "$popup")
-xdotool mousemove --sync $((px + pw - 30)) $((py + 150))
-sleep 0.3
+e2e_pointer $((px + pw - 30)) $((py + 150))
 # What the screen shows just past the popup's edge, where the menu will reach.
 past_edge() { import -window root -crop 100x40+$((px + pw + 2))+$((py + 160)) +repage rgb:- | md5sum; }
 before=$(past_edge)
@@ -135,9 +137,8 @@ xdotool click 3
 for _ in $(seq 1 50); do [ "$(past_edge)" != "$before" ] && break; sleep 0.1; done
 [ "$(past_edge)" != "$before" ] || e2e_fail "the memo's menu did not open past the popup's edge"
 for ((d = 0; d <= 90; d += 6)); do xdotool mousemove $((px + pw - 20 + d)) $((py + 182)); sleep 0.02; done
-sleep 0.5
+e2e_stays_open "IRQ Level" || e2e_fail "the pointer on the memo's menu past the popup's edge closed it"
 shot irq-context-menu
-e2e_wait_window "IRQ Level" 1 >/dev/null || e2e_fail "the pointer on the memo's menu past the popup's edge closed it"
 xdotool mousemove $((px + pw + 60)) $((py + ph + 80))
 e2e_wait_hidden "IRQ Level" 5 || e2e_fail "the pointer off the menu and the popup left it open"
 xdotool key Escape
@@ -148,12 +149,12 @@ IFS=: read -r cl ct cw ch <<<"$(circle IRQA)"
 hover "IRQ Level" "$cl" "$ct" "$cw" "$ch"
 xdotool click 1
 away
-sleep 0.5
-irq=$(e2e_wait_window 'IRQ Level' 1) || e2e_fail "clicking the circle did not pin the popup"
+e2e_stays_open 'IRQ Level' || e2e_fail "clicking the circle did not pin the popup"
+irq=$(e2e_wait_window 'IRQ Level' 1) || e2e_fail "the IRQ Level popup went away"
 read -r ix iy iw ih < <(e2e_geometry "$irq")
 e2e_click $((ix + 20 + 40)) $((iy + 21 + 10))
 for _ in 1 2 3 4; do xdotool key Down; sleep 0.1; done
-sleep 0.5
+e2e_wait_for -t 5 e2e_pixel_is $((ix + 174 + 8)) $((iy + 60 + 21)) 128 0 0 || true
 shot irq5
 e2e_pixel_is $((ix + 174 + 8)) $((iy + 60 + 21)) 128 0 0 || e2e_fail "IRQ5's jumper is not closed"
 e2e_pixel_is $((ix + 208 + 8)) $((iy + 60 + 21)) 128 128 128 || e2e_fail "IRQ7's jumper is not open"
@@ -164,9 +165,8 @@ e2e_click $((ix + iw - 64 + 29)) $((iy + ih - 44 + 12))
 e2e_wait_hidden 'IRQ Level' 5 || e2e_fail "Done did not close the IRQ Level popup"
 
 # The Settings menu opens a group pinned; Next and Previous walk the entries and wrap.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers alt+s
-sleep 0.7
+e2e_activate "$main" || e2e_fail "the main window did not become active"
+e2e_open_menu alt+s || e2e_fail "Alt+S opened no Settings menu"
 shot settings-menu
 xdotool key b
 buffer=$(e2e_wait_window 'Buffer Enabling' 5) || e2e_fail "the menu entry did not open Buffer Enabling"

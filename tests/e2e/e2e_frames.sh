@@ -16,13 +16,25 @@ open_popups() {
   read -r hx hy hw hh < <(e2e_geometry "$help")
   e2e_click $((hx + hw / 2)) $((hy + hh - 20))
   e2e_wait_window 'Base Address' 5 >/dev/null || e2e_fail "Start opened no Base Address popup"
-  for key in i b e; do
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    xdotool key --clearmodifiers alt+s
-    sleep 0.5
-    xdotool key "$key"
-    sleep 0.3
+  local key title
+  for key in i:'IRQ Level' b:'Buffer Enabling' e:'Interrupt Enabling'; do
+    title=${key#*:}
+    e2e_activate "$main" || e2e_fail "the main window did not become active"
+    e2e_open_menu alt+s || e2e_fail "Alt+S opened no Settings menu"
+    xdotool key "${key%%:*}"
+    e2e_wait_window "$title" 5 >/dev/null || e2e_fail "the Settings entry opened no $title popup"
   done
+}
+
+framed() { [[ $(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) == *'= '* ]]; }
+frame_is() { [ "$(e2e_frame "$1")" = "$2" ]; }
+# The help window's frame centred on the main window's frame, by the slack of the scale.
+centred() {
+  local mx my mw mh x y w h
+  read -r mx my mw mh < <(e2e_frame "$1")
+  read -r x y w h < <(e2e_frame "$2")
+  local dx=$(((x - mx) - (mx + mw - x - w))) dy=$(((y - my) - (my + mh - y - h))) slack=$(($3 == 1 ? 1 : 2 * $3))
+  [ "${dx#-}" -le "$slack" ] && [ "${dy#-}" -le "$slack" ]
 }
 
 run() { # screen scale [window-manager]
@@ -33,7 +45,9 @@ run() { # screen scale [window-manager]
   local main help
   main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
   help=$(e2e_wait_window 'Instructions for Settings utility' 10) || e2e_fail "no help window"
-  sleep 0.5
+  # Placed once its frame is known: the frame the window manager announces, then the place.
+  e2e_wait_for -t 5 framed "$help" || e2e_fail "the help window got no frame"
+  e2e_wait_for -t 5 centred "$main" "$help" "$scale" || true
 
   # The first, automatic opening of the help window is centred on the main window's frame.
   local mx my mw mh x y w h
@@ -79,12 +93,11 @@ run() { # screen scale [window-manager]
   [ $((decorations & 0x61)) -eq 0 ] || e2e_fail "popup asks for minimise or maximise buttons: $hints"
 
   # Technical Support opens centred on the main window's frame, as the help window does.
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers alt+h
-  sleep 0.5
+  e2e_activate "$main" || e2e_fail "the main window did not become active"
+  e2e_open_menu alt+h || e2e_fail "Alt+H opened no Help menu"
   xdotool key t
   id=$(e2e_wait_window 'Technical Support' 5) || e2e_fail "no Technical Support window"
-  sleep 0.3
+  e2e_wait_settled "$id" || e2e_fail "Technical Support did not settle"
   read -r mx my mw mh < <(e2e_frame "$main")
   read -r x y w h < <(e2e_frame "$id")
   dx=$(((x - mx) - (mx + mw - x - w))) dy=$(((y - my) - (my + mh - y - h)))
@@ -93,12 +106,10 @@ run() { # screen scale [window-manager]
 
   # Restored by a double click on its caption, the main window's frame has the page's bounds.
   if [ "$screen" = 1280x1024x24 ] && [ "$scale" = 1 ]; then
-    xdotool mousemove --sync $((sw / 2)) 9
-    sleep 0.2
+    e2e_pointer $((sw / 2)) 9
     xdotool click --repeat 2 --delay 80 1
-    sleep 1
-    read -r x y w h < <(e2e_frame "$main")
-    [ "$x $y $w $h" = "320 182 831 645" ] || e2e_fail "restored main frame $x,$y ${w}x$h, expected 320,182 831x645"
+    e2e_wait_for -t 5 frame_is "$main" "320 182 831 645" ||
+      e2e_fail "restored main frame $(e2e_frame "$main"), expected 320 182 831 645"
   fi
 
   e2e_exit_by_menu "$main"

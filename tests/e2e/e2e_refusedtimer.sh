@@ -29,24 +29,32 @@ xmessage -geometry +0+0 "another program" >/dev/null 2>&1 &
 E2E_PIDS+=("$!")
 other=$(e2e_wait_window xmessage 10) || e2e_fail "no window of another program"
 
+boxes_at_most() { [ "$(boxes)" -le "$1" ]; }
+activated_past() { local now; now=$(e2e_active_window); [ -n "$now" ] && [ "$now" != "$1" ]; }
+# A second box would follow the first at once, from the same activation.
+one_box() { e2e_holds 500 boxes_at_most 1; }
+
 for attempt in 1 2 3; do
   if [ "$attempt" -gt 1 ]; then
-    xdotool windowactivate --sync "$other" 2>/dev/null || true
-    sleep 0.5
-    xdotool windowactivate --sync "$win" 2>/dev/null || true
+    e2e_activate "$other" || e2e_fail "attempt $attempt: the other program's window did not become active"
+    # Long enough for the program to hear that it lost the activation.
+    e2e_holds $((E2E_QT_FOCUS_OUT_MS + 200)) e2e_is_active "$other" ||
+      e2e_fail "attempt $attempt: the other program's window lost the activation"
+    # The main window is active only for a moment: the box it opens takes the activation.
+    xdotool windowactivate "$win" 2>/dev/null || true
   fi
   box=$(e2e_wait_window "$box_title" 10) || e2e_fail "attempt $attempt: no error box"
-  sleep 0.5
-  [ "$(boxes)" -eq 1 ] || e2e_fail "attempt $attempt: $(boxes) error boxes at once"
+  one_box || e2e_fail "attempt $attempt: $(boxes) error boxes at once"
   text=$(xdotool getwindowname "$box")
   [ "$text" = "$box_title" ] || e2e_fail "box titled $text"
   [ "$attempt" -gt 1 ] || import -window root "$E2E_SHOTS/refusedtimer-box.png" 2>/dev/null || true
-  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  e2e_activate "$box" || e2e_fail "attempt $attempt: the box did not become active"
   xdotool key --clearmodifiers alt+F4
   e2e_wait_hidden "$box_title" 5 || e2e_fail "attempt $attempt: the box did not close"
-  # The activation the closing box gives back brings no new box.
-  sleep 1.5
-  [ "$(boxes)" -eq 0 ] || e2e_fail "attempt $attempt: the box came back by itself"
+  # The activation the closing box gives back brings no new box: once the window manager has
+  # activated another window, none comes for a second.
+  e2e_wait_for -t 5 activated_past "$box" || e2e_fail "attempt $attempt: no window became active after the box"
+  e2e_holds 1000 boxes_at_most 0 || e2e_fail "attempt $attempt: the box came back by itself"
 done
 
 e2e_exit_by_menu "$win"

@@ -10,19 +10,20 @@ e2e_start_display 1280x1024x24
 e2e_start_app "$app"
 
 win=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
-sleep 1
-read -r x y w h < <(e2e_geometry "$win")
+wide() { read -r _ _ w _ < <(e2e_geometry "$win") && [ "$w" -ge 1200 ]; }
 # Maximised: the window spans the screen's width.
-[ "$w" -ge 1200 ] || e2e_fail "window not maximised: ${w}x${h} at $x,$y"
+e2e_wait_for -t 5 wide || e2e_fail "window not maximised: $(e2e_geometry "$win")"
+read -r x y w h < <(e2e_geometry "$win")
 
 # The help window opens by itself, centred over the main window.
 e2e_wait_window 'Instructions for Settings utility' 10 >/dev/null || e2e_fail "no help window"
-sleep 0.5
+# The photograph shows on both sides of it once the page has painted.
+cx=$((x + w / 2))
+cy=$((y + h / 2))
+e2e_wait_pixel_not $((cx + 270)) "$cy" "255 255 255" || e2e_fail "no photograph right of the help window"
 
 # The photograph is centred on the window, its 600 pixels reaching out on both sides of the
 # help window, with the white form left and right of it.
-cx=$((x + w / 2))
-cy=$((y + h / 2))
 read -r r g b < <(e2e_pixel $((cx - 270)) "$cy")
 [ "$r$g$b" != "255255255" ] || e2e_fail "no photograph left of the help window"
 read -r r g b < <(e2e_pixel $((cx + 270)) "$cy")
@@ -38,15 +39,12 @@ read -r r g b < <(e2e_pixel $((cx - 304)) "$cy")
 [ "$r $g $b" = "255 255 255" ] || e2e_fail "photograph not centred (white expected at its left)"
 
 # The Help menu opens with Alt+H and closes with Escape.
-before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-xdotool key --clearmodifiers alt+h
-sleep 0.7
-after=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)
+! e2e_menu_shown || e2e_fail "a menu is open before Alt+H"
+e2e_activate "$win" || e2e_fail "the main window did not become active"
+e2e_open_menu alt+h || e2e_fail "Alt+H opened no menu"
 import -window root "$E2E_SHOTS/startup-help-menu.png" 2>/dev/null || true
-[ "$after" -gt "$before" ] || e2e_fail "Alt+H opened no menu"
 xdotool key Escape
-sleep 0.3
+e2e_wait_for -t 5 e2e_menu_closed || e2e_fail "Escape did not close the menu"
 
 # File, Exit ends the program with exit code 0.
 e2e_exit_by_menu "$win"

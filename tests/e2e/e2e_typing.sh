@@ -19,10 +19,10 @@ e2e_start_app "$typing_host"
 host=$(e2e_wait_window Typing 10) || e2e_fail "the typing host did not show"
 read -r tx ty tw th < <(e2e_geometry "$host")
 e2e_click $((tx + 20)) $((ty + th / 2))
-sleep 0.3
+e2e_wait_for -t 5 e2e_is_active "$host" || e2e_fail "the typing host did not become active"
 german_keys
-sleep 0.5
-grep -qx 'text: @€é' "$E2E_TMP/app.log" || e2e_fail "the keys did not deliver @€é: $(tail -n 1 "$E2E_TMP/app.log")"
+e2e_wait_for -t 5 grep -qx 'text: @€é' "$E2E_TMP/app.log" ||
+  e2e_fail "the keys did not deliver @€é: $(tail -n 1 "$E2E_TMP/app.log")"
 kill "$E2E_APP_PID"
 e2e_wait_gone "$E2E_APP_PID" 5 || e2e_fail "the typing host did not end"
 
@@ -30,7 +30,8 @@ e2e_wait_gone "$E2E_APP_PID" 5 || e2e_fail "the typing host did not end"
 e2e_start_app "$app"
 e2e_wait_window Setup 20 >/dev/null || e2e_fail "no window captioned Setup"
 help=$(e2e_wait_window 'Instructions for Settings utility' 10) || e2e_fail "the help window did not open"
-sleep 0.5
+# Clicked where Start is once the help window has its place over the main window.
+e2e_wait_settled "$help" || e2e_fail "the help window did not settle"
 read -r hx hy hw hh < <(e2e_geometry "$help")
 e2e_click $((hx + hw / 2)) $((hy + hh - 8 - 12))
 base=$(e2e_wait_window 'Base Address' 5) || e2e_fail "Start did not open the Base Address popup"
@@ -49,14 +50,14 @@ e2e_click $((bx + 16 + 20)) $((by + 48 + 10))
 xdotool key ctrl+a
 german_keys
 xdotool key Return
-sleep 0.5
+# Enter is the last key sent: once the field's text is still 200 after it, the switches show
+# what the program made of every key before it.
+e2e_holds 300 eval 'switch_is 13 off && switch_is 31 on' || e2e_fail "the German keys changed the address"
 import -window root "$E2E_SHOTS/typing-german.png" 2>/dev/null || true
-switch_is 13 off && switch_is 31 on || e2e_fail "the German keys changed the address"
 
 # Digits and letters still type: 2a8 and Enter give 2A0 (A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF).
 xdotool key ctrl+a 2 a 8 Return
-sleep 0.5
-switch_is 13 off && switch_is 31 on && switch_is 49 off && switch_is 67 on && switch_is 85 off ||
-  e2e_fail "2a8 typed under the German layout did not enter 2A0"
+entered_2a0() { switch_is 13 off && switch_is 31 on && switch_is 49 off && switch_is 67 on && switch_is 85 off; }
+e2e_wait_for -t 5 entered_2a0 || e2e_fail "2a8 typed under the German layout did not enter 2A0"
 
 echo "e2e typing: ok"

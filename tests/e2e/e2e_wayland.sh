@@ -19,7 +19,6 @@ export WAYLAND_DISPLAY=kpx-wayland XDG_SESSION_TYPE=wayland
 e2e_start_app "$app"
 main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup on the X display"
 e2e_wait_window 'Instructions for Settings utility' 10 >/dev/null || e2e_fail "no help window on the X display"
-sleep 0.5
 e2e_exit_by_menu "$main"
 
 # The user's choice: the window is the compositor's, none appears on the X display. A headless

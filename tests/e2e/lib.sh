@@ -1,6 +1,43 @@
 #!/usr/bin/env bash
 # Shared by the end-to-end tests: a private X server with a window manager, started on a free
 # display and stopped by process id in every outcome, and helpers to find and read windows.
+#
+# Every wait is on a condition with a deadline; no step sleeps longer than 0.2 s.
+#   e2e_start_display [WxHxD] [openbox|metacity]   Xvfb and a window manager; exports DISPLAY
+#   e2e_start_app CMD...            the program in the background, pid in E2E_APP_PID
+#   e2e_wait_for [-t S] CMD...      runs CMD every 50 ms until it succeeds; 1 after S s (10)
+#   e2e_holds MS CMD...             CMD stays true for MS milliseconds; 1 as soon as it fails
+#   e2e_wait_window TITLE [S]       a visible window titled exactly TITLE; prints its id
+#   e2e_wait_hidden TITLE [S]       no visible window titled TITLE any more
+#   e2e_visible TITLE               true while a visible window is titled TITLE
+#   e2e_stays_open TITLE            the window stays visible for the leave grace and a margin
+#                                   for a loaded machine: as long as a popup due to close takes
+#   e2e_wait_settled ID [S]         the window's place and size read the same twice, 0.1 s apart
+#   e2e_wait_gone PID [S]           the process has ended
+#   e2e_activate ID [S]             asks the window manager to activate ID, waits until it is
+#   e2e_active_window               the id of the active window (decimal), empty for none
+#   e2e_menu_shown, e2e_menu_closed true while a menu is open, and while none is
+#   e2e_open_menu KEYS [S]          presses KEYS (e.g. alt+s), waits for a menu to show
+#   e2e_pointer X Y                 moves the pointer and waits for the server to have it there
+#   e2e_wait_pixel_not X Y "R G B" [S]  waits for the pixel to differ from R G B
+#   e2e_wait_pixel X Y "R G B" [S]  waits for the pixel to be R G B
+#   e2e_geometry, e2e_frame, e2e_pixel, e2e_pixel_is, e2e_first_not_white, e2e_click,
+#   e2e_exit_by_menu, e2e_fail, e2e_cleanup: below, each with its comment.
+#
+# The program's own time constants, read from its sources so a negative wait ("the popup stays
+# closed") lasts as long as the program's own timer and no guess:
+#   E2E_LEAVE_GRACE_MS   TBoardHighlight::LeaveGraceMs, the wait for the pointer to cross to a
+#                        popup after it left a circle
+# and Qt's:
+#   E2E_QT_FOCUS_OUT_MS  Qt's X11 plugin tells a window it lost the focus only once no window
+#                        of the program has had it for this long (its focus-in timer, 400 ms)
+
+E2E_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# Looked for by name, wherever the header lives.
+E2E_LEAVE_GRACE_MS=$(grep -rhoE --include='*.h' --exclude-dir='build*' 'constexpr int LeaveGraceMs = [0-9]+' \
+  "$E2E_SOURCE_DIR" | head -n 1 | grep -oE '[0-9]+$' || true)
+[ -n "$E2E_LEAVE_GRACE_MS" ] || { echo "lib.sh: no LeaveGraceMs in the sources" >&2; exit 1; }
+E2E_QT_FOCUS_OUT_MS=400
 
 # Set E2E_KEEP to keep the scratch folder (the program's output) after a run.
 E2E_PIDS=()
@@ -28,7 +65,7 @@ e2e_cleanup() {
 e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then
-    import -window root "$E2E_SHOTS/failure-$(date +%s).png" 2>/dev/null || true
+    import -window root "$E2E_SHOTS/failure-$(basename "$0" .sh)-$(date +%s).png" 2>/dev/null || true
   fi
   exit 1
 }
@@ -136,9 +173,9 @@ e2e_pixel_is() {
 
 # Chooses File, Exit in the main window and checks that the program ends with exit code 0.
 e2e_exit_by_menu() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key --clearmodifiers alt+f
-  sleep 0.7
+  # A modal box of the program may hold the activation; the menu check below tells.
+  e2e_activate "$1" || true
+  e2e_open_menu alt+f || e2e_fail "Alt+F opened no File menu"
   xdotool key e
   e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Exit did not end the program"
   local status=0
@@ -162,3 +199,111 @@ e2e_frame() {
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//; s/,/ /gp')
   echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
 }
+
+# Milliseconds since the epoch.
+e2e_now_ms() {
+  local t=${EPOCHREALTIME/[.,]/}
+  echo $((t / 1000))
+}
+
+# e2e_wait_for [-t SECONDS] CMD...: runs CMD every 50 ms until it succeeds (status 0) or the
+# deadline passes (status 1). SECONDS may have a fraction; 10 when not given.
+e2e_wait_for() {
+  local timeout=10
+  if [ "$1" = -t ]; then timeout=$2; shift 2; fi
+  local end=$(($(e2e_now_ms) + $(awk -v s="$timeout" 'BEGIN { printf "%d", s * 1000 }')))
+  while :; do
+    "$@" && return 0
+    [ "$(e2e_now_ms)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+# e2e_holds MS CMD...: CMD stays true for MS milliseconds, checked every 50 ms; status 1 the
+# first time it does not.
+e2e_holds() {
+  local end=$(($(e2e_now_ms) + $1))
+  shift
+  while :; do
+    "$@" || return 1
+    [ "$(e2e_now_ms)" -lt "$end" ] || return 0
+    sleep 0.05
+  done
+}
+
+e2e_visible() {
+  [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)" ]
+}
+
+e2e_stays_open() { e2e_holds $((E2E_LEAVE_GRACE_MS + 300)) e2e_visible "$1"; }
+
+e2e_settled() {
+  local before
+  before=$(e2e_geometry "$1") || return 1
+  sleep 0.1
+  [ "$(e2e_geometry "$1")" = "$before" ]
+}
+e2e_wait_settled() { e2e_wait_for -t "${2:-5}" e2e_settled "$1"; }
+
+# The active window as the window manager announces it, in decimal as xdotool prints ids.
+e2e_active_window() {
+  local id
+  id=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+  [ -n "$id" ] && [ "$((id))" -ne 0 ] && echo "$((id))"
+  return 0
+}
+
+# Asks the window manager to activate the window and waits until it says it is active.
+# Unlike xdotool's --sync this gives up at the deadline: a modal box of the program may take
+# the activation at once, and a caller that expects that waits for the box instead.
+e2e_activate() {
+  local id=$1 timeout=${2:-5}
+  xdotool windowactivate "$id" 2>/dev/null || return 1
+  e2e_wait_for -t "$timeout" e2e_is_active "$id"
+}
+
+e2e_is_active() { [ "$(e2e_active_window)" = "$1" ]; }
+
+# True while a menu of the program (or, with no program started, any menu) is mapped.
+e2e_menu_shown() {
+  local id ids
+  # The program's own windows, when it was started here: the window manager's are many.
+  if [ -n "${E2E_APP_PID:-}" ]; then
+    ids=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null || true)
+  else
+    ids=$(xdotool search --onlyvisible --name '.*' 2>/dev/null || true)
+  fi
+  for id in $ids; do
+    # A menu is the program's one kind of window that the window manager does not manage (the
+    # type Qt gives it is not kept when it shows again). Read whole, not piped into grep -q:
+    # under pipefail a grep that stops early fails the pipe.
+    [[ $(xwininfo -id "$id" 2>/dev/null) == *"Override Redirect State: yes"* ]] && return 0
+  done
+  return 1
+}
+
+e2e_menu_closed() { ! e2e_menu_shown; }
+
+# Presses KEYS (one xdotool key argument, e.g. alt+s) and waits for a menu to show.
+e2e_open_menu() {
+  xdotool key --clearmodifiers "$1"
+  e2e_wait_for -t "${2:-5}" e2e_menu_shown
+}
+
+e2e_pointer_at() {
+  [ "$(xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/p')" = "$1 $2" ]
+}
+
+# Moves the pointer to X Y and waits until the server reports it there.
+e2e_pointer() {
+  xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
+  e2e_wait_for -t 2 e2e_pointer_at "$1" "$2"
+}
+
+e2e_pixel_not() { [ "$(e2e_pixel "$1" "$2")" != "$3" ]; }
+e2e_pixel_eq() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
+
+# e2e_wait_pixel_not X Y "R G B" [SECONDS]: waits for the screen pixel to differ from R G B.
+e2e_wait_pixel_not() { e2e_wait_for -t "${4:-5}" e2e_pixel_not "$1" "$2" "$3"; }
+# e2e_wait_pixel X Y "R G B" [SECONDS]: waits for the screen pixel to be R G B.
+e2e_wait_pixel() { e2e_wait_for -t "${4:-5}" e2e_pixel_eq "$1" "$2" "$3"; }

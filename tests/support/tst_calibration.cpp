@@ -4,6 +4,7 @@
 
 #include "Exceptions.h"
 #include "MessageTimer.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "support/SetupSupporter.h"
 
@@ -354,5 +355,5 @@ void TestCalibration::timer()
     QTest::qWait(150);
 }
 
-QTEST_MAIN(TestCalibration)
+KPX_TEST_MAIN(TestCalibration)
 #include "tst_calibration.moc"

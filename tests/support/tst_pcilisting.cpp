@@ -3,6 +3,7 @@
 // needs a fake library runs in a child process of this test with the loader's search path set.
 
 #include "RichEdit.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "support/DriverLibrary.h"
 #include "support/SetupSupporter.h"
@@ -397,6 +398,7 @@ void TestPciListing::cardNames()
 
 int main(int argc, char** argv)
 {
+    TestMain::chooseOffscreenPlatform();
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--probe") == 0)
         return probe(QString::fromLocal8Bit(argv[2]));

@@ -7,6 +7,7 @@
 #include "FrameExtents.h"
 #include "MessageTimer.h"
 #include "RichEdit.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "board/BoardImage.h"
 #include "board/PopupForm.h"
@@ -519,5 +520,5 @@ void TestSetupSupporter::techForm()
     QVERIFY(page.main.isVisible());
 }
 
-QTEST_MAIN(TestSetupSupporter)
+KPX_TEST_MAIN(TestSetupSupporter)
 #include "tst_setupsupporter.moc"

@@ -13,6 +13,7 @@
 #include "support/SetupSupporter.h"
 #include "support/SummaryForm.h"
 #include "support/SummaryPrinter.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QPrinter>
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSummaryPage)
+KPX_TEST_MAIN(TestSummaryPage)
 #include "tst_summarypage.moc"

@@ -10,6 +10,7 @@
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibility)
+KPX_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

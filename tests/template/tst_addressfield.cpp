@@ -4,6 +4,7 @@
 #include "CardPageFixture.h"
 #include "StdCtrls.h"
 #include "drawings/BaseAddress.h"
+#include "TestMain.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -301,5 +302,5 @@ void tst_AddressField::longPaste()
     QCOMPARE(page.form->BaseBA->BaseAddressStr(), QStringLiteral("2A0"));
 }
 
-QTEST_MAIN(tst_AddressField)
+KPX_TEST_MAIN(tst_AddressField)
 #include "tst_addressfield.moc"

@@ -10,6 +10,7 @@
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 #include "support/SettingsSummary.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 
@@ -527,5 +528,5 @@ void tst_CardHandlers::switchesReadACard()
              QStringLiteral("Base Address: %1 \u2014 %2").arg(bank->BaseAddressStr(), switchWords(address)));
 }
 
-QTEST_MAIN(tst_CardHandlers)
+KPX_TEST_MAIN(tst_CardHandlers)
 #include "tst_cardhandlers.moc"

@@ -5,6 +5,7 @@
 #include "MainForm.h"
 #include "Menu.h"
 #include "StdCtrls.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
@@ -252,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CardPage)
+KPX_TEST_MAIN(tst_CardPage)
 #include "tst_cardpage.moc"

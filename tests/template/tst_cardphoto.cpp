@@ -5,6 +5,7 @@
 #include "JpegImage.h"
 #include "PageBoxes.h"
 #include "drawings/BaseAddress.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QtTest>
@@ -335,5 +336,5 @@ void TestCardPhoto::jumpersAtStartingStates()
     QCOMPARE(seen, expected);
 }
 
-QTEST_MAIN(TestCardPhoto)
+KPX_TEST_MAIN(TestCardPhoto)
 #include "tst_cardphoto.moc"

@@ -6,6 +6,7 @@
 #include "Menu.h"
 #include "MessageTimer.h"
 #include "StdCtrls.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "support/SetupSupporter.h"
 
@@ -391,5 +392,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_MainForm)
+KPX_TEST_MAIN(tst_MainForm)
 #include "tst_mainform.moc"

@@ -4,6 +4,7 @@
 
 #include "CardPageFixture.h"
 #include "FontSubstitutes.h"
+#include "TestMain.h"
 
 #include <QImage>
 #include <QTest>
@@ -50,5 +51,5 @@ void TestPageFont::firstFrameAsSubstituted()
     compareWithSubstituted(popup);
 }
 
-QTEST_MAIN(TestPageFont)
+KPX_TEST_MAIN(TestPageFont)
 #include "tst_pagefont.moc"

@@ -2,6 +2,7 @@
 // stand away from their circles, so the pointer crosses a gap, moving as a person moves it.
 
 #include "CardPageFixture.h"
+#include "TestMain.h"
 
 #include <QElapsedTimer>
 #include <cmath>
@@ -157,5 +158,5 @@ void tst_PopupReach::moveElsewhere()
         QVERIFY(!member->Hot());
 }
 
-QTEST_MAIN(tst_PopupReach)
+KPX_TEST_MAIN(tst_PopupReach)
 #include "tst_popupreach.moc"

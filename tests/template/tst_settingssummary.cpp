@@ -8,6 +8,7 @@
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 #include "support/SummaryForm.h"
+#include "TestMain.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
@@ -466,5 +467,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsSummary)
+KPX_TEST_MAIN(TestSettingsSummary)
 #include "tst_settingssummary.moc"

@@ -6,6 +6,7 @@
 #include "MainForm.h"
 #include "Menu.h"
 #include "StdCtrls.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
@@ -304,5 +305,5 @@ void tst_Soak::tenThousandSteps()
         QVERIFY(popup.isNull());
 }
 
-QTEST_MAIN(tst_Soak)
+KPX_TEST_MAIN(tst_Soak)
 #include "tst_soak.moc"

@@ -7,6 +7,7 @@
 #include "StdCtrls.h"
 #include "board/RadioPanel.h"
 #include "support/SetupSupporter.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -159,7 +160,7 @@ void tst_TextFit::pageFontsResolve_data()
 }
 
 // The page's font names come out as the table's stand-ins, installed here, not as whatever the
-// platform falls back to.
+// system falls back to.
 void tst_TextFit::pageFontsResolve()
 {
     QFETCH(QString, family);
@@ -233,5 +234,5 @@ void tst_TextFit::windowTextsFit()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(tst_TextFit)
+KPX_TEST_MAIN(tst_TextFit)
 #include "tst_textfit.moc"

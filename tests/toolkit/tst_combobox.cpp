@@ -3,6 +3,7 @@
 // had its field from the start, and the field must behave as the page's boxes need.
 
 #include "StdCtrls.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -141,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ComboBox)
+KPX_TEST_MAIN(tst_ComboBox)
 #include "tst_combobox.moc"

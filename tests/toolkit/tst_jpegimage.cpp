@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "JpegImage.h"
 #include "Picture.h"
+#include "TestMain.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -606,5 +607,5 @@ void TestJpegImage::graphicFromBadData()
     QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, TPicture::graphicFromData(bytes));
 }
 
-QTEST_MAIN(TestJpegImage)
+KPX_TEST_MAIN(TestJpegImage)
 #include "tst_jpegimage.moc"

@@ -4,9 +4,13 @@
 
 #include "LongLine.h"
 #include "StdCtrls.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QtTest>
 
 namespace {
@@ -33,6 +37,26 @@ int ink(QWidget* field)
     return dark;
 }
 
+// Lets every text in, noting how the field showed itself when a long one arrived: Qt asks it
+// before it lays the new text out.
+class EchoAtArrival : public QValidator {
+public:
+    explicit EchoAtArrival(QLineEdit* edit) : m_edit(edit) {}
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > TLongLine::Bound && !seen) {
+            seen = true;
+            echo = m_edit->echoMode();
+        }
+        return Acceptable;
+    }
+    mutable bool seen = false;
+    mutable QLineEdit::EchoMode echo = QLineEdit::Normal;
+
+private:
+    QLineEdit* m_edit;
+};
+
 struct Field {
     Field()
     {
@@ -57,6 +81,9 @@ private slots:
     void showsAroundTheCursor();
     void copyAndCut();
     void clickPlacesTheCursor();
+    void contextMenuPaste();
+    void validatorStaysThePages_data();
+    void validatorStaysThePages();
 };
 
 void TestLongLine::comesInWhole_data()
@@ -202,5 +229,84 @@ void TestLongLine::clickPlacesTheCursor()
     QVERIFY(qAbs(field.edit.selectedText().size() - 10) <= 1);
 }
 
-QTEST_MAIN(TestLongLine)
+// Paste from the field's context menu: the long text comes in shown by this helper.
+void TestLongLine::contextMenuPaste()
+{
+    Field field;
+    QVERIFY(QTest::qWaitForWindowActive(&field.edit));
+    const QString text = longText(1 << 20);
+    QGuiApplication::clipboard()->setText(text);
+    EchoAtArrival arrival(&field.edit);
+    field.edit.setValidator(&arrival);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field.edit.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&field.edit, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = field.edit.findChild<QMenu*>()) != nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("&Paste")))
+            paste = action;
+    }
+    QVERIFY2(paste, "the context menu has no Paste");
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+    QVERIFY(field.edit.text() == text);
+    QVERIFY(arrival.seen);
+    QCOMPARE(arrival.echo, QLineEdit::NoEcho);
+    QCOMPARE(field.edit.echoMode(), QLineEdit::NoEcho);
+    QVERIFY(ink(&field.edit) > 0);
+}
+
+void TestLongLine::validatorStaysThePages_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"setText", "paste", "insert"})
+        QTest::newRow(how) << how;
+}
+
+// A field with a validator of its own: the validator refuses what it refuses, and a long text
+// it lets in is still shown by the long-line display.
+void TestLongLine::validatorStaysThePages()
+{
+    QFETCH(QString, how);
+    Field field;
+    QVERIFY(QTest::qWaitForWindowActive(&field.edit));
+    QRegularExpressionValidator digits(QRegularExpression(QStringLiteral("[0-9A-F ]*")));
+    field.edit.setValidator(&digits);
+    const TLongLine* line = nullptr;
+    for (QObject* child : field.edit.children()) {
+        if (auto* found = dynamic_cast<TLongLine*>(child))
+            line = found;
+    }
+    QVERIFY(line);
+
+    QTest::keyClicks(&field.edit, QStringLiteral("2g8"));
+    QCOMPARE(field.edit.text(), QStringLiteral("28"));
+    QCOMPARE(field.edit.validator(), &digits);
+
+    field.edit.clear();
+    const QString text = longText(1 << 20);
+    if (how == QLatin1String("setText")) {
+        field.edit.setText(text);
+    } else if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(&field.edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        field.edit.insert(text);
+    }
+    QVERIFY(field.edit.text() == text);
+    QVERIFY(line->active());
+    QCOMPARE(field.edit.echoMode(), QLineEdit::NoEcho);
+    QVERIFY(ink(&field.edit) > 0);
+
+    // Back to a short text, Qt shows it again, and the validator still filters typing.
+    field.edit.selectAll();
+    QTest::keyClick(&field.edit, Qt::Key_Backspace);
+    QVERIFY(!line->active());
+    QTest::keyClicks(&field.edit, QStringLiteral("x1"));
+    QCOMPARE(field.edit.displayText(), QStringLiteral("1"));
+}
+
+KPX_TEST_MAIN(TestLongLine)
 #include "tst_longline.moc"

@@ -4,6 +4,7 @@
 
 #include "Form.h"
 #include "NameIndex.h"
+#include "TestMain.h"
 
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -200,5 +201,5 @@ void TestNameIndex::oneIndexPerRoot()
     QVERIFY(!NameIndex::of(&a)->contains(QStringLiteral("OnlyInB")));
 }
 
-QTEST_MAIN(TestNameIndex)
+KPX_TEST_MAIN(TestNameIndex)
 #include "tst_nameindex.moc"

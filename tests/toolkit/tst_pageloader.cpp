@@ -10,6 +10,7 @@
 #include "PageLoader.h"
 #include "Panel.h"
 #include "StdCtrls.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QMenuBar>
@@ -996,5 +997,5 @@ void TestPageLoader::registry()
     QVERIFY(qobject_cast<TLabel*>(spare.get()));
 }
 
-QTEST_MAIN(TestPageLoader)
+KPX_TEST_MAIN(TestPageLoader)
 #include "tst_pageloader.moc"

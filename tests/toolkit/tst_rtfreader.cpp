@@ -3,6 +3,7 @@
 
 #include "RichEdit.h"
 #include "RtfReader.h"
+#include "TestMain.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -570,5 +571,5 @@ void TestRtfReader::richEditKeys()
         QCOMPARE(finished.first().first().toInt(), result);
 }
 
-QTEST_MAIN(TestRtfReader)
+KPX_TEST_MAIN(TestRtfReader)
 #include "tst_rtfreader.moc"

@@ -3,6 +3,7 @@
 
 #include "CheckCommand.h"
 #include "MainForm.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -224,5 +225,5 @@ void TestPageCheck::pageThatCannotLoad()
     QVERIFY2(after.at(1).startsWith(QStringLiteral("test.page.xml:35: Label1: unknown class")), qPrintable(after.at(1)));
 }
 
-QTEST_MAIN(TestPageCheck)
+KPX_TEST_MAIN(TestPageCheck)
 #include "tst_pagecheck.moc"
