@@ -19,6 +19,7 @@ class TRadioPanel : public TPanel {
     Q_PROPERTY(TNotifyEvent OnRadioChange MEMBER OnRadioChange)
     Q_PROPERTY(TNotifyEvent OnActivate MEMBER OnActivate)
     Q_PROPERTY(TNotifyEvent OnDeactivate MEMBER OnDeactivate)
+    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
 
 public:
     explicit TRadioPanel(QWidget* parent = nullptr);
@@ -32,6 +33,11 @@ public:
     TAnchors FinalAnchors() const { return m_finalAnchors; }
     // Re-anchors at once only inside the popup: on the page the panel is never seen.
     void setFinalAnchors(TAnchors anchors);
+
+    // The stored visibility. On the design surface the panel stays shown so its controls can
+    // be edited, and only the stored value changes.
+    bool Visible() const;
+    void setVisible(bool visible) override;
 
     // Makes jumper the one closed two-pin jumper among the panel's own children and reports
     // a change when that changed which jumpers are closed. closedBefore is the jumper's
@@ -49,8 +55,13 @@ public:
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool m_radioEnabled = false;
+    bool m_storedVisible = false;
+    bool m_designPainted = false;
     QStringList m_lines;
     int m_memoHeight = 58;
     TAnchors m_finalAnchors = akLeft | akTop;
