@@ -2,6 +2,7 @@
 
 #include "ComponentRegistry.h"
 #include "ComponentWidgetPlugin.h"
+#include "FontSubstitutes.h"
 #include "Registration.h"
 #include "Seams.h"
 
@@ -12,6 +13,8 @@ CardPagePlugins::CardPagePlugins(QObject* parent) : QObject(parent)
 {
     registerToolkitComponents();
     registerSetupComponents();
+    // The page's fonts look on the design surface as they do in the program.
+    FontSubstitutes::install();
     // What holds other components on a page.
     static const QStringList containers{QStringLiteral("TBoardImage"), QStringLiteral("TRadioPanel"),
                                         QStringLiteral("TPanel"), QStringLiteral("TMainMenu"),

@@ -11,6 +11,12 @@ ComponentWidgetPlugin::ComponentWidgetPlugin(const QString& className, bool cont
 {
 }
 
+QString ComponentWidgetPlugin::name() const
+{
+    const QMetaObject* meta = ComponentRegistry::metaObject(m_className);
+    return meta && meta->inherits(&QWidget::staticMetaObject) ? m_className : m_className + QStringLiteral("Placeholder");
+}
+
 QString ComponentWidgetPlugin::group() const
 {
     return QStringLiteral("KPX card page");
@@ -31,7 +37,9 @@ QWidget* ComponentWidgetPlugin::createWidget(QWidget* parent)
         new DesignBinder(widget, widget);
         return widget;
     }
-    auto* placeholder = new TDesignPlaceholder(m_className, parent);
+    TDesignPlaceholder* placeholder = createPlaceholder(m_className, parent);
+    if (!placeholder)
+        return nullptr;
     new DesignBinder(placeholder, placeholder->component() ? placeholder->component() : placeholder);
     return placeholder;
 }
@@ -47,10 +55,10 @@ QString ComponentWidgetPlugin::domXml() const
             delete widget;
         }
     }
-    QString name = m_className.mid(1);
+    const QString objectName = m_className.mid(1);
     return QStringLiteral("<ui language=\"c++\"><widget class=\"%1\" name=\"%2\"><property name=\"geometry\"><rect>"
                           "<x>0</x><y>0</y><width>%3</width><height>%4</height></rect></property></widget></ui>")
-        .arg(m_className, name)
+        .arg(name(), objectName)
         .arg(size.width())
         .arg(size.height());
 }

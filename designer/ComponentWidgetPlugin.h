@@ -11,7 +11,8 @@ class ComponentWidgetPlugin : public QObject, public QDesignerCustomWidgetInterf
 public:
     ComponentWidgetPlugin(const QString& className, bool container, QObject* parent);
 
-    QString name() const override { return m_className; }
+    // Components that are no control show as placeholders named after them.
+    QString name() const override;
     QString group() const override;
     QString toolTip() const override { return m_className; }
     QString whatsThis() const override { return m_className; }

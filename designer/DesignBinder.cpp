@@ -40,6 +40,7 @@ bool DesignBinder::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_widget && event->type() == QEvent::Show && !m_complete) {
         // The form is complete when it is first shown: every name a reference may give exists.
         m_complete = true;
+        applyPageFont();
         for (const QByteArray& name : m_widget->dynamicPropertyNames()) {
             if (name.startsWith("ref_"))
                 apply(name);
@@ -47,6 +48,34 @@ bool DesignBinder::eventFilter(QObject* watched, QEvent* event)
         Control::setLoading(m_target, false);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void DesignBinder::applyPageFont()
+{
+    QDesignerFormWindowInterface* form = QDesignerFormWindowInterface::findFormWindow(m_widget);
+    QWidget* root = form ? form->mainContainer() : m_widget->window();
+    if (!root)
+        return;
+    const QString text = root->property("font_Font").toString();
+    if (text.isEmpty())
+        return;
+    QFont font = root->font();
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        const QString key = part.left(equals).trimmed();
+        const QString value = part.mid(equals + 1);
+        if (key == QLatin1String("name")) {
+            font.setFamily(value);
+        } else if (key == QLatin1String("height")) {
+            const int height = value.toInt();
+            if (height < 0)
+                font.setPixelSize(-height);
+            else if (height > 0)
+                font.setPointSize(height);
+        }
+    }
+    if (font != root->font())
+        root->setFont(font);
 }
 
 void DesignBinder::apply(const QByteArray& name)

@@ -25,6 +25,8 @@ private:
     void applyColor(const QString& property, const QString& text);
     // After a RadioPanel write: every circle's text shows the link it really has.
     void showLinks();
+    // The labels size themselves to their captions in the page's font, as in the program.
+    void applyPageFont();
 
     QWidget* m_widget;
     QObject* m_target;

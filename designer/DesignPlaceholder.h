@@ -24,3 +24,29 @@ private:
     QString m_className;
     QPointer<QObject> m_component;
 };
+
+// Designer takes a widget's class name for the class of what it saves: each component that is
+// no control has a placeholder class of its own name, which the page tools map back.
+class TMainMenuPlaceholder : public TDesignPlaceholder {
+    Q_OBJECT
+
+public:
+    explicit TMainMenuPlaceholder(QWidget* parent) : TDesignPlaceholder(QStringLiteral("TMainMenu"), parent) {}
+};
+
+class TMenuItemPlaceholder : public TDesignPlaceholder {
+    Q_OBJECT
+
+public:
+    explicit TMenuItemPlaceholder(QWidget* parent) : TDesignPlaceholder(QStringLiteral("TMenuItem"), parent) {}
+};
+
+class TSetupSupporterPlaceholder : public TDesignPlaceholder {
+    Q_OBJECT
+
+public:
+    explicit TSetupSupporterPlaceholder(QWidget* parent) : TDesignPlaceholder(QStringLiteral("TSetupSupporter"), parent) {}
+};
+
+// The placeholder of a component class, or null for a class that has none.
+TDesignPlaceholder* createPlaceholder(const QString& className, QWidget* parent);

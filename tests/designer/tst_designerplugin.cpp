@@ -151,17 +151,21 @@ void tst_DesignerPlugin::everyComponent_data()
 
 void tst_DesignerPlugin::everyComponent()
 {
+    // One widget per class a page may hold, none besides.
+    QCOMPARE(m_widgets.size(), 15);
     QFETCH(QString, className);
     QFETCH(bool, container);
     QFETCH(bool, control);
 
-    QDesignerCustomWidgetInterface* plugin = m_widgets.value(className);
+    QDesignerCustomWidgetInterface* plugin = m_widgets.value(control ? className : className + QStringLiteral("Placeholder"));
     QVERIFY(plugin);
     QCOMPARE(plugin->group(), QStringLiteral("KPX card page"));
     QCOMPARE(plugin->isContainer(), container);
     QWidget surface;
     QWidget* widget = plugin->createWidget(&surface);
     QVERIFY(widget);
+    // Designer saves the widget's class name as the class of what it saves.
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), plugin->name());
     QCOMPARE(widget->parentWidget(), &surface);
     QSize size(150, 22);
     if (control) {
@@ -390,7 +394,7 @@ void tst_DesignerPlugin::supporterPlaceholder()
 {
     QWidget form;
     form.resize(300, 200);
-    QWidget* placeholder = create(QStringLiteral("TSetupSupporter"), &form, QStringLiteral("SetSup"));
+    QWidget* placeholder = create(QStringLiteral("TSetupSupporterPlaceholder"), &form, QStringLiteral("SetSup"));
     placeholder->move(10, 10);
     QVERIFY(paintedForm(&form));
     const QImage image = placeholder->grab().toImage();

@@ -133,7 +133,7 @@ void tst_PageConvert::valueKinds_data()
     QTest::newRow("menu item") << "TMainMenu" << "    <component class=\"TMenuItem\" name=\"File1\">\n"
                                                  "      <property name=\"Caption\">&amp;File</property>\n"
                                                  "      <event name=\"OnClick\" handler=\"Exit2Click\"/>\n    </component>\n"
-                               << "<widget class=\"TMenuItem\" name=\"File1\"><property name=\"geometry\">";
+                               << "<widget class=\"TMenuItemPlaceholder\" name=\"File1\"><property name=\"geometry\">";
 }
 
 void tst_PageConvert::valueKinds()

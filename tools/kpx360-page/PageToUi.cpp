@@ -74,7 +74,7 @@ private:
         if (!knownClass(node.className))
             fail(node.line, node.name, QStringLiteral("unknown class %1").arg(node.className));
         m_xml.writeStartElement(QStringLiteral("widget"));
-        m_xml.writeAttribute(QStringLiteral("class"), node.className);
+        m_xml.writeAttribute(QStringLiteral("class"), uiClassName(node.className));
         m_xml.writeAttribute(QStringLiteral("name"), node.name);
         const bool control = isControlClass(node.className);
         if (control) {
@@ -163,11 +163,15 @@ private:
         case ValueType::Bound:
         case ValueType::Int:
         case ValueType::ControlInt: m_xml.writeTextElement(QStringLiteral("number"), value.text.trimmed()); break;
-        case ValueType::Enum: m_xml.writeTextElement(QStringLiteral("enum"), value.text.trimmed()); break;
+        // Designer reads enumerations only of the widget's own properties; a dynamic one is
+        // its key as text.
+        case ValueType::Enum:
+            m_xml.writeTextElement(dynamic ? QStringLiteral("string") : QStringLiteral("enum"), value.text.trimmed());
+            break;
         case ValueType::Flags: {
             QString keys = value.text.trimmed();
             keys.replace(QLatin1Char(','), QLatin1Char('|'));
-            m_xml.writeTextElement(QStringLiteral("set"), keys);
+            m_xml.writeTextElement(dynamic ? QStringLiteral("string") : QStringLiteral("set"), keys);
             break;
         }
         case ValueType::StringList:

@@ -2,6 +2,25 @@
 
 namespace PageTool {
 
+namespace {
+const QString placeholderSuffix = QStringLiteral("Placeholder");
+}
+
+QString uiClassName(const QString& pageClass)
+{
+    return knownClass(pageClass) && !isControlClass(pageClass) ? pageClass + placeholderSuffix : pageClass;
+}
+
+QString pageClassName(const QString& uiClass)
+{
+    if (uiClass.endsWith(placeholderSuffix)) {
+        const QString component = uiClass.chopped(placeholderSuffix.size());
+        if (knownClass(component) && !isControlClass(component))
+            return component;
+    }
+    return uiClass;
+}
+
 QString uiPrefix(ValueType type)
 {
     switch (type) {

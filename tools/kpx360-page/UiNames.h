@@ -11,6 +11,11 @@ namespace PageTool {
 
 // The prefix of a value type carried as text, or empty for a type Designer edits itself.
 QString uiPrefix(ValueType type);
+// The class of a component's widget in Designer: its own, or its placeholder's for a component
+// that is no control; and back.
+QString uiClassName(const QString& pageClass);
+QString pageClassName(const QString& uiClass);
+
 // The page's class, kept on the form's root widget.
 inline constexpr const char* pageClassProperty = "pageClass";
 

@@ -122,7 +122,7 @@ private:
     PageNode convertWidget(const Element& widget)
     {
         PageNode node;
-        node.className = widget.attribute("class");
+        node.className = pageClassName(widget.attribute("class"));
         node.name = widget.attribute("name");
         node.line = widget.line;
         if (!knownClass(node.className))
@@ -248,10 +248,13 @@ private:
         case ValueType::ControlInt: value.text = expect(content, "number", item).trimmed(); break;
         case ValueType::String:
         case ValueType::ControlText: value.text = expect(content, "string", item); break;
-        case ValueType::Enum: value.text = unscoped(expect(content, "enum", item)); break;
+        case ValueType::Enum:
+            value.text = unscoped(content.name == QLatin1String("string") ? content.text : expect(content, "enum", item));
+            break;
         case ValueType::Flags: {
             QStringList keys;
-            for (const QString& key : expect(content, "set", item).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            const QString set = content.name == QLatin1String("string") ? content.text : expect(content, "set", item);
+            for (const QString& key : set.split(QLatin1Char('|'), Qt::SkipEmptyParts))
                 keys.append(unscoped(key));
             value.text = keys.join(QLatin1Char(','));
             break;
