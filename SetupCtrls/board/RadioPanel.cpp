@@ -36,6 +36,8 @@ void TRadioPanel::paintEvent(QPaintEvent* event)
     if (ComponentRegistry::inDesignMode(this) && !m_designPainted) {
         m_designPainted = true;
         m_storedVisible = false;
+        if (property("Visible").isValid())
+            setProperty("Visible", false);
     }
     TPanel::paintEvent(event);
 }

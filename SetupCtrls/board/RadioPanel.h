@@ -19,7 +19,6 @@ class TRadioPanel : public TPanel {
     Q_PROPERTY(TNotifyEvent OnRadioChange MEMBER OnRadioChange)
     Q_PROPERTY(TNotifyEvent OnActivate MEMBER OnActivate)
     Q_PROPERTY(TNotifyEvent OnDeactivate MEMBER OnDeactivate)
-    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
 
 public:
     explicit TRadioPanel(QWidget* parent = nullptr);
@@ -35,7 +34,8 @@ public:
     void setFinalAnchors(TAnchors anchors);
 
     // The stored visibility. On the design surface the panel stays shown so its controls can
-    // be edited, and only the stored value changes.
+    // be edited, and only the stored value changes; a designer keeps that value in the
+    // panel's dynamic property "Visible", which the first paint there sets to false.
     bool Visible() const;
     void setVisible(bool visible) override;
 

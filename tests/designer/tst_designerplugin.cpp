@@ -376,10 +376,10 @@ void tst_DesignerPlugin::panelSavedHiddenYetDrawn()
     form.setAutoFillBackground(true);
     QWidget* panel = create(QStringLiteral("TRadioPanel"), &form);
     panel->setGeometry(50, 40, 120, 80);
+    // What Designer stores for the panel, read from a form whose page made it visible.
     panel->setProperty("Visible", true);
-    QCOMPARE(panel->property("Visible").toBool(), true);
     QVERIFY(paintedForm(&form));
-    QCOMPARE(panel->property("Visible").toBool(), false);
+    QCOMPARE(panel->property("Visible"), QVariant(false));
     QVERIFY(panel->isVisible());
     const QImage image = form.grab().toImage();
     QVERIFY(QColor(image.pixel(100, 80)) != QColor(Qt::white));
@@ -387,7 +387,7 @@ void tst_DesignerPlugin::panelSavedHiddenYetDrawn()
     // Set again after the first paint, the stored value stays as set.
     panel->setProperty("Visible", true);
     form.grab();
-    QCOMPARE(panel->property("Visible").toBool(), true);
+    QCOMPARE(panel->property("Visible"), QVariant(true));
 }
 
 void tst_DesignerPlugin::supporterPlaceholder()

@@ -121,7 +121,7 @@ void tst_PageConvert::valueKinds_data()
     QTest::newRow("control bool") << "TLabel" << "    <property name=\"Visible\">false</property>\n"
                                   << "<property name=\"Visible\" stdset=\"0\"><bool>false</bool></property>";
     QTest::newRow("panel's stored visibility") << "TRadioPanel" << "    <property name=\"Visible\">true</property>\n"
-                                               << "<property name=\"Visible\"><bool>true</bool></property>";
+                                               << "<property name=\"Visible\" stdset=\"0\"><bool>true</bool></property>";
     QTest::newRow("tab order") << "TEdit" << "    <property name=\"TabOrder\">3</property>\n"
                                << "<property name=\"TabOrder\" stdset=\"0\"><number>3</number></property>";
     QTest::newRow("anchors") << "TEdit" << "    <property name=\"Anchors\">akLeft,akBottom</property>\n"

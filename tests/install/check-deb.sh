@@ -27,6 +27,7 @@ grep -q 'libqt6test6\|libbenchmark' <<<"$depends" && fail "Depends names a test 
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/contents"
 expected=(
+  /usr/bin/kpx360-page
   /usr/bin/kpx360-setup
   /usr/share/applications/io.kelvor.kpx360-setup.desktop
   /usr/share/icons/hicolor/128x128/apps/io.kelvor.kpx360-setup.png

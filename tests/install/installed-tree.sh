@@ -6,6 +6,7 @@ check_installed_tree() {
   local program=$prefix/bin/kpx360-setup
   [ -x "$program" ] || fail "no program installed"
   file -b "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$program")"
+  [ -x "$prefix/bin/kpx360-page" ] || fail "no kpx360-page installed beside the program"
   local desktop=$prefix/share/applications/io.kelvor.kpx360-setup.desktop
   local metainfo=$prefix/share/metainfo/io.kelvor.kpx360-setup.metainfo.xml
   [ -f "$desktop" ] || fail "no desktop entry"
