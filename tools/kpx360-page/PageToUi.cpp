@@ -64,12 +64,13 @@ private:
             writeValue(root, value, true, true);
         int placeholderTop = placeholderGap;
         for (const PageNode& child : root.children)
-            writeNode(child, placeholderGap, placeholderTop);
+            writeNode(child, placeholderGap, placeholderTop, placeholderWidth);
         m_xml.writeEndElement();
     }
 
-    // Placeholders are stacked downwards from top, which moves past each one.
-    void writeNode(const PageNode& node, int placeholderLeft, int& placeholderTop)
+    // Placeholders are stacked downwards from top, which moves past each one; each is as wide
+    // as the room its parent leaves.
+    void writeNode(const PageNode& node, int placeholderLeft, int& placeholderTop, int width)
     {
         if (!knownClass(node.className))
             fail(node.line, node.name, QStringLiteral("unknown class %1").arg(node.className));
@@ -83,8 +84,7 @@ private:
                             boundOf(node, QStringLiteral("Width"), fallback.width()),
                             boundOf(node, QStringLiteral("Height"), fallback.height())));
         } else {
-            writeRect(QRect(placeholderLeft, placeholderTop, placeholderWidth - 2 * placeholderLeft + 2 * placeholderGap,
-                            placeholderHeight(node)));
+            writeRect(QRect(placeholderLeft, placeholderTop, width, placeholderHeight(node)));
             placeholderTop += placeholderHeight(node) + placeholderGap;
         }
         for (const PageValue& value : node.values) {
@@ -94,7 +94,7 @@ private:
         }
         int childTop = placeholderCaption;
         for (const PageNode& child : node.children)
-            writeNode(child, placeholderGap, childTop);
+            writeNode(child, placeholderGap, childTop, width - 2 * placeholderGap);
         m_xml.writeEndElement();
     }
 

@@ -29,7 +29,6 @@ QString uiPrefix(ValueType type)
     case ValueType::Resource: return QStringLiteral("resource_");
     case ValueType::Color: return QStringLiteral("color_");
     case ValueType::Font: return QStringLiteral("font_");
-    case ValueType::Unknown: return QStringLiteral("value_");
     default: return {};
     }
 }

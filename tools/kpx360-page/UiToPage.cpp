@@ -225,7 +225,6 @@ private:
         if (property.children.size() != 1)
             fail(property.line, item, QStringLiteral("expected one value"));
         const Element& content = property.children.first();
-        const QString text = content.text;
         using Kind = PageValue::Kind;
         switch (info.type) {
         case ValueType::Reference: value.kind = Kind::Reference; value.text = expect(content, "string", item).trimmed(); break;
@@ -269,7 +268,6 @@ private:
             break;
         case ValueType::Unknown: fail(property.line, item, QStringLiteral("not a value of %1").arg(node.className));
         }
-        Q_UNUSED(text);
         node.values.append(value);
     }
 
