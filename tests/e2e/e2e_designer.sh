@@ -20,8 +20,15 @@ export XDG_RUNTIME_DIR="$work/run"
 "$tool" to-ui "$source_dir/template/card.page.xml" "$work/card.ui" || e2e_fail "to-ui failed"
 cp "$work/card.ui" "$work/card.first.ui"
 
+# A sanitizer build's plugin needs its runtimes loaded first into Designer, which has none;
+# Designer's own leaks are not ours to report.
+runtimes=$(ldd "$build/plugins/designer/libkpxcardpage.so" | awk '/lib(asan|ubsan)\.so/ { printf "%s%s", sep, $3; sep = ":" }')
+if [ -n "$runtimes" ]; then
+  export LD_PRELOAD="$runtimes" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
 HOME="$work/home" QT_PLUGIN_PATH="$build/plugins" \
   e2e_start_app "$designer" "$work/card.ui"
+unset LD_PRELOAD
 main=$(e2e_wait_window 'Qt Designer' 30) || e2e_fail "Designer did not open"
 # The form is on the surface once its placeholders are drawn: their light yellow is ours,
 # and the box around it starts one pixel inside MainMenu1's placeholder, at 4,4 on the form.
