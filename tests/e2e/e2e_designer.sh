@@ -60,11 +60,18 @@ for spot in "20 100" "300 120" "580 200" "150 60"; do
   e2e_pixel_is $((fx + 166 + sx)) $((fy + 234 + sy)) "$r" "$g" "$b" ||
     e2e_fail "the photograph is not at the designed place (at $sx,$sy of the photograph)"
 done
-# The Base circle, 17 x 23 at 546,5 on the board: its ring tints the photograph yellow.
-read -r r g b < <(photo_pixel 554 6)
-read -r sr sg sb < <(e2e_pixel $((fx + 166 + 554)) $((fy + 234 + 6)))
-[ $((b - sb)) -ge 20 ] && [ "$sr" -ge $((r - 12)) ] ||
-  e2e_fail "no ring over the Base circle: photo $r $g $b, screen $sr $sg $sb"
+# Each circle at its place on the board (left, top, width, height as the page gives them):
+# its ring tints the photograph towards yellow at the top of the ellipse.
+for circle in "546 5 17 23" "357 156 25 17" "396 159 28 16" "475 16 20 11" "7 22 14 12" \
+  "83 21 14 12" "162 22 14 12" "244 23 14 12" "401 23 14 12" "322 22 14 12"; do
+  read -r cl ct cw ch <<<"$circle"
+  rx=$((cl + (cw - 1) / 2))
+  ry=$((ct + 1))
+  read -r r g b < <(photo_pixel "$rx" "$ry")
+  read -r sr sg sb < <(e2e_pixel $((fx + 166 + rx)) $((fy + 234 + ry)))
+  [ $((sr - r)) -ge 15 ] && [ $((sr - sb)) -gt $((r - b)) ] ||
+    e2e_fail "no ring of the circle at $cl,$ct: photo $r $g $b, screen $sr $sg $sb"
+done
 
 # Save through Designer's own menu and quit.
 before=$(stat -c %Y.%s "$work/card.ui")
