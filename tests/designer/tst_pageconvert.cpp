@@ -65,6 +65,8 @@ private slots:
     void cardPageIsCanonical();
     void cardPageRoundTrip();
     void designerSavedCardPage();
+    void smallIntegersKeepTheirRange_data();
+    void smallIntegersKeepTheirRange();
 };
 
 void tst_PageConvert::valueKinds_data()
@@ -227,6 +229,44 @@ void tst_PageConvert::designerSavedCardPage()
     QCOMPARE(base->RadioPanel()->objectName(), QStringLiteral("BasePanel"));
     QCOMPARE(PageLoader::component<TBaseAddress>(&form, QStringLiteral("BaseBA"))->NumSwitches(), quint8(5));
     QCOMPARE(board->First(), base);
+}
+
+// Published as int for Designer, a byte still takes only a byte's values from a page.
+void tst_PageConvert::smallIntegersKeepTheirRange_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error"); // empty: loads
+    QTest::newRow("switches 255") << "TBaseAddress" << "NumSwitches" << "255" << "";
+    QTest::newRow("switches 256") << "TBaseAddress" << "NumSwitches" << "256" << "row.page.xml:4: Item.NumSwitches: \"256\" is out of range";
+    QTest::newRow("switches -1") << "TBaseAddress" << "NumSwitches" << "-1" << "row.page.xml:4: Item.NumSwitches: \"-1\" is out of range";
+    QTest::newRow("channels 0") << "TSetupSupporter" << "Channels" << "0" << "";
+    QTest::newRow("channels 300") << "TSetupSupporter" << "Channels" << "300" << "row.page.xml:4: Item.Channels: \"300\" is out of range";
+}
+
+void tst_PageConvert::smallIntegersKeepTheirRange()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    const QByteArray page = QStringLiteral("<page class=\"TMainForm\" name=\"MainForm\">\n"
+                                           "  <component class=\"%1\" name=\"Item\">\n\n"
+                                           "    <property name=\"%2\">%3</property>\n"
+                                           "  </component>\n</page>\n")
+                                .arg(className, property, value)
+                                .toUtf8();
+    TMainForm form;
+    QString message;
+    try {
+        PageLoader::loadFromData(page, QStringLiteral("row.page.xml"), &form, &form);
+    } catch (const EPageError& fault) {
+        message = fault.message();
+    }
+    QVERIFY2(error.isEmpty() ? message.isEmpty() : message.startsWith(error), qPrintable(message));
+    if (error.isEmpty())
+        QCOMPARE(PageLoader::component(&form, QStringLiteral("Item"))->property(property.toUtf8().constData()).toInt(), value.toInt());
 }
 
 QTEST_MAIN(tst_PageConvert)
