@@ -5,6 +5,8 @@
 #   make fuzz      each fuzzer for FUZZ_SECONDS (default 60)
 #   make bench     the benchmarks, each printing its ratio against its reference
 #   make deb       a Debian package of the program, in $(BUILD)/
+#   make design    the card page in Qt Designer; a changed form is converted back into
+#                  template/card.page.xml when Designer closes
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -22,7 +24,7 @@ MAKEFLAGS += --no-print-directory
 
 configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) >/dev/null
 
-.PHONY: all deps deps-test build run test sanitize fuzz bench deb clean
+.PHONY: all deps deps-test build run test sanitize fuzz bench deb design clean
 
 all: build
 
@@ -68,8 +70,27 @@ bench: build
 
 deb: deps-test
 	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-	@cmake --build $(BUILD) -j$(JOBS) --target kpx360-setup
+	@cmake --build $(BUILD) -j$(JOBS) --target kpx360-setup kpx360-page
 	@cd $(BUILD) && cpack -G DEB >/dev/null && ls kpx360-setup_*.deb
+
+DESIGNER ?= /usr/lib/qt6/bin/designer
+PAGE ?= template/card.page.xml
+
+design:
+	@bash scripts/install-deps design
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@cmake --build $(BUILD) -j$(JOBS) --target kpx360-page kpxcardpage
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make design: no display (DISPLAY is not set)"; exit 1; \
+	fi
+	@$(BUILD)/bin/kpx360-page to-ui $(PAGE) $(BUILD)/card.ui
+	@cp $(BUILD)/card.ui $(BUILD)/card.opened.ui
+	@QT_PLUGIN_PATH=$(CURDIR)/$(BUILD)/plugins $(DESIGNER) $(BUILD)/card.ui
+	@if cmp -s $(BUILD)/card.ui $(BUILD)/card.opened.ui; then \
+	  echo "make design: the form is unchanged"; \
+	else \
+	  $(BUILD)/bin/kpx360-page from-ui $(BUILD)/card.ui $(PAGE) && echo "make design: $(PAGE) updated"; \
+	fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -5,22 +5,34 @@
 #include "StdCtrls.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace ComponentRegistry {
 
 namespace {
 
-QHash<QString, Factory>& factories()
+struct Entry {
+    Factory factory;
+    const QMetaObject* metaObject = nullptr;
+};
+
+QHash<QString, Entry>& factories()
 {
-    static QHash<QString, Factory> table;
+    static QHash<QString, Entry> table;
     return table;
+}
+
+QSet<const QObject*>& designed()
+{
+    static QSet<const QObject*> objects;
+    return objects;
 }
 
 } // namespace
 
-void add(const QString& className, Factory factory)
+void add(const QString& className, Factory factory, const QMetaObject* metaObject)
 {
-    factories().insert(className, std::move(factory));
+    factories().insert(className, Entry{std::move(factory), metaObject});
 }
 
 bool contains(const QString& className)
@@ -31,9 +43,37 @@ bool contains(const QString& className)
 QObject* create(const QString& className, QWidget* parentWidget, QObject* owner)
 {
     const auto it = factories().constFind(className);
-    if (it == factories().constEnd() || !*it)
+    if (it == factories().constEnd() || !it->factory)
         return nullptr;
-    return (*it)(parentWidget, owner);
+    return it->factory(parentWidget, owner);
+}
+
+QStringList classNames()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
+const QMetaObject* metaObject(const QString& className)
+{
+    const auto it = factories().constFind(className);
+    return it == factories().constEnd() ? nullptr : it->metaObject;
+}
+
+QObject* createForDesign(const QString& className, QWidget* parentWidget, QObject* owner)
+{
+    QObject* object = create(className, parentWidget, owner);
+    if (object) {
+        designed().insert(object);
+        QObject::connect(object, &QObject::destroyed, [object] { designed().remove(object); });
+    }
+    return object;
+}
+
+bool inDesignMode(const QObject* object)
+{
+    return object && designed().contains(object);
 }
 
 } // namespace ComponentRegistry

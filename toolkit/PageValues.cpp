@@ -71,6 +71,25 @@ double readDouble(PageReader& reader, const Where& where)
     return value;
 }
 
+// A small integer published as int names its range in a class info "range:Name" = "min..max".
+int readRangedInt(PageReader& reader, const QMetaObject* meta, const QMetaProperty& property, const Where& where)
+{
+    const QString text = reader.readText(where);
+    qint64 min = std::numeric_limits<int>::min();
+    qint64 max = std::numeric_limits<int>::max();
+    const int info = meta->indexOfClassInfo(QByteArray("range:").append(property.name()).constData());
+    if (info >= 0) {
+        const QStringList bounds = QString::fromLatin1(meta->classInfo(info).value()).split(QLatin1String(".."));
+        if (bounds.size() == 2) {
+            min = bounds[0].toLongLong();
+            max = bounds[1].toLongLong();
+        }
+    }
+    qint64 value = 0;
+    checkNumber(reader, parseSigned(text, min, max, value), text, where);
+    return int(value);
+}
+
 } // namespace
 
 QVariant readValue(PageReader& reader, QObject* object, const QMetaProperty& property, const Where& where)
@@ -85,7 +104,7 @@ QVariant readValue(PageReader& reader, QObject* object, const QMetaProperty& pro
     if (isEventType(type))
         reader.fail(where, QStringLiteral("is an event: bind it with <event>"));
     switch (type.id()) {
-    case QMetaType::Int: return readInt(reader, where);
+    case QMetaType::Int: return readRangedInt(reader, object->metaObject(), property, where);
     case QMetaType::UInt: return readUInt(reader, where);
     case QMetaType::UChar: return QVariant::fromValue(quint8(readUnsigned(reader, std::numeric_limits<quint8>::max(), where)));
     case QMetaType::LongLong: {

@@ -1,6 +1,8 @@
 #include "StdCtrls.h"
 
 #include "Application.h"
+#include "ComponentRegistry.h"
+#include "Control.h"
 #include "LongLine.h"
 
 #include <QAbstractItemView>
@@ -21,7 +23,9 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 void TLabel::setCaption(const QString& caption)
 {
     setText(caption);
-    fit();
+    // A designer reading a form keeps the sizes the page gives; edits there fit as here.
+    if (!(ComponentRegistry::inDesignMode(this) && Control::isLoading(this)))
+        fit();
 }
 
 void TLabel::setAlignment(TAlignment alignment)
@@ -62,7 +66,7 @@ void TLabel::setFontColor(TColor color)
 void TLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && !ComponentRegistry::inDesignMode(this))
         fit();
     if (event->type() == QEvent::ParentAboutToChange && parentWidget())
         parentWidget()->removeEventFilter(this);

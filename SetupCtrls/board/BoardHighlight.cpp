@@ -4,10 +4,12 @@
 #include "BoardAccessibility.h"
 #include "BoardImage.h"
 #include "BoardMenus.h"
+#include "ComponentRegistry.h"
 #include "Control.h"
 #include "Graphic.h"
 #include "HighlightRing.h"
 #include "PopupForm.h"
+#include "Seams.h"
 #include "Titles.h"
 
 #include <QEvent>
@@ -95,11 +97,47 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel)
                 continue;
             const auto* other = static_cast<TBoardHighlight*>(child);
             if (other->RadioPanel() == panel
-                && (other->Title() != m_title || other->HighlightType() != m_highlightType))
+                && (other->Title() != m_title || other->HighlightType() != m_highlightType)) {
+                if (ComponentRegistry::inDesignMode(parent))
+                    refusalBox(panel, other);
                 return;
+            }
         }
     }
     m_radioPanel = panel;
+    if (ComponentRegistry::inDesignMode(this) && !Control::isLoading(this))
+        offerGroupLink(panel);
+}
+
+void TBoardHighlight::refusalBox(const TRadioPanel* panel, const TBoardHighlight* other) const
+{
+    Seams::MessageBoxRequest box;
+    box.caption = QStringLiteral("Error");
+    box.text = panel->objectName() + QStringLiteral(" has already been assigned to ") + other->objectName()
+        + QStringLiteral(".");
+    box.icon = Seams::MessageIcon::Error;
+    box.buttons = {Seams::MessageButton::Ok};
+    box.defaultButton = Seams::MessageButton::Ok;
+    Seams::messageBox(box);
+}
+
+void TBoardHighlight::offerGroupLink(TRadioPanel* panel)
+{
+    const QList<QPointer<TBoardHighlight>> circles = group();
+    for (const QPointer<TBoardHighlight>& other : circles) {
+        if (other == this || !other || other->RadioPanel() == panel)
+            continue;
+        Seams::MessageBoxRequest box;
+        box.caption = QStringLiteral("Confirm");
+        box.text = objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ")
+            + other->objectName() + QStringLiteral("?");
+        box.icon = Seams::MessageIcon::Question;
+        box.buttons = {Seams::MessageButton::Yes, Seams::MessageButton::No};
+        box.defaultButton = Seams::MessageButton::Yes;
+        // Yes links directly: the group agrees on the panel, so there is nothing to refuse.
+        if (Seams::messageBox(box) == Seams::MessageButton::Yes)
+            other->m_radioPanel = panel;
+    }
 }
 
 TPopupForm* TBoardHighlight::Popup() const
@@ -215,7 +253,12 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const qreal scale = paintDeviceScale(painter);
-    if (!m_prepared) {
+    if (ComponentRegistry::inDesignMode(this)) {
+        // The look follows every size change on the design surface; menus belong to the
+        // running program.
+        RenderImages(scale);
+        m_prepared = true;
+    } else if (!m_prepared) {
         FirstPaintSetUp(scale);
         m_prepared = true;
         updateOpaque();

@@ -100,6 +100,9 @@ private:
     void applyLook();
     QImage captureBackground(qreal scale) const;
     bool sameGroup(const TBoardHighlight* other) const;
+    // The design surface's boxes of the RadioPanel writer.
+    void refusalBox(const TRadioPanel* panel, const TBoardHighlight* other) const;
+    void offerGroupLink(TRadioPanel* panel);
     // Some circle of the group builds a popup, or has one.
     bool groupHasPopup() const;
     void updateOpaque();

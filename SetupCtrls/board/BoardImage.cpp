@@ -1,6 +1,7 @@
 #include "BoardImage.h"
 
 #include "Application.h"
+#include "ComponentRegistry.h"
 #include "Control.h"
 #include "Exceptions.h"
 #include "Form.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QWindow>
+#include <cmath>
 
 TBoardImage::TBoardImage(QWidget* parent) : TPanel(parent)
 {
@@ -116,6 +118,8 @@ void TBoardImage::loadDoubleSize()
 
 bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
 {
+    if (designing() && (m_picture.width() < 1 || m_picture.height() < 1))
+        return true;
     if (m_align == alNone || m_align == alLeft || m_align == alRight)
         newWidth = m_picture.width();
     if (m_align == alNone || m_align == alTop || m_align == alBottom)
@@ -126,6 +130,11 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
 void TBoardImage::pictureChanged()
 {
     ++m_pictureChanges;
+    if (m_picture.width() >= 1 && m_picture.height() >= 1) {
+        m_aspectRatio = double(m_picture.height()) / double(m_picture.width());
+        if (!std::isfinite(m_aspectRatio))
+            m_aspectRatio = 1.0;
+    }
     if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
         setGeometry(x(), y(), m_picture.width(), m_picture.height());
     if (TGraphic* graphic = m_picture.graphic()) {
@@ -186,8 +195,17 @@ void TBoardImage::drawPaintedPicture(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
-void TBoardImage::paintEvent(QPaintEvent*)
+bool TBoardImage::designing() const
 {
+    return ComponentRegistry::inDesignMode(this);
+}
+
+void TBoardImage::paintEvent(QPaintEvent* event)
+{
+    if (designing()) {
+        designPaint(event);
+        return;
+    }
     recordDesignedPlace();
     // Moving repaints the image at its new place; what this paint would draw at the old place
     // is covered by the parent at once, so drawing it would only flicker.
@@ -197,6 +215,33 @@ void TBoardImage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!m_opaque)
         painter.fillRect(rect(), toQColor(Color()));
+    const bool saved = m_drawing;
+    m_drawing = true;
+    struct Restore {
+        bool& mark;
+        bool value;
+        ~Restore() { mark = value; }
+    } restore{m_drawing, saved};
+    drawPicture(painter);
+}
+
+void TBoardImage::designPaint(QPaintEvent*)
+{
+    // On the design surface the image stays where the page puts it, and its height follows
+    // the picture's proportions so the circles keep their places on the photograph.
+    recordDesignedPlace();
+    // Without a picture there are no proportions to follow: the board keeps its height.
+    if (m_scale && m_aspectRatio > 0) {
+        const int scaledHeight = int(std::nearbyint(width() * m_aspectRatio));
+        if (scaledHeight != height())
+            resize(width(), scaledHeight);
+    }
+    QPainter painter(this);
+    if (!m_opaque)
+        painter.fillRect(rect(), toQColor(Color()));
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(0, 0, width(), height()).adjusted(0, 0, -1, -1));
     const bool saved = m_drawing;
     m_drawing = true;
     struct Restore {
@@ -242,7 +287,7 @@ bool TBoardImage::event(QEvent* event)
         watchParent();
     // Centred before the window's first frame, that frame already shows the photograph in
     // its place: no frame at the designed place, no second paint.
-    if (event->type() == QEvent::Show && !m_painted && m_centerOnForm) {
+    if (event->type() == QEvent::Show && !m_painted && m_centerOnForm && !designing()) {
         recordDesignedPlace();
         centerOnParent();
     }
@@ -264,7 +309,7 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event)
     // next paint; before the designed place is recorded, the place must stay for the record.
     // At the start of the window's paint its frame is known, which it may not have been
     // when the image was first shown.
-    if (watched == m_watchedParent && m_centerOnForm
+    if (watched == m_watchedParent && m_centerOnForm && !designing()
         && ((event->type() == QEvent::Resize && m_painted) || event->type() == QEvent::Paint)) {
         recordDesignedPlace();
         centerOnParent();

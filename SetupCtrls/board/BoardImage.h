@@ -61,6 +61,8 @@ public:
     int DesignedLeft() const { return m_designedLeft; }
     int DesignedTop() const { return m_designedTop; }
     bool painted() const { return m_painted; }
+    // The picture's height over its width, kept for the design surface; 0 until a picture came.
+    double aspectRatio() const { return m_aspectRatio; }
     bool opaque() const { return m_opaque; }
 
     // Answers true; the proposed size follows the picture along the axes the alignment leaves
@@ -81,6 +83,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool designing() const;
+    void designPaint(QPaintEvent* event);
     void pictureChanged();
     // The picture at twice the size, from the file beside the page's picture when there is one,
     // read at the first paint that wants it.
@@ -113,4 +117,5 @@ private:
     int m_pictureChanges = 0;
     QPointer<QWidget> m_watchedParent;
     bool m_failureReported = false;
+    double m_aspectRatio = 0;
 };

@@ -1,6 +1,7 @@
 #include "RadioPanel.h"
 
 #include "Anchors.h"
+#include "ComponentRegistry.h"
 #include "Control.h"
 #include "drawings/TwoJumper.h"
 
@@ -17,6 +18,28 @@ void TRadioPanel::setFinalAnchors(TAnchors anchors)
     m_finalAnchors = anchors;
     if (InPopup)
         Anchors::set(this, anchors);
+}
+
+bool TRadioPanel::Visible() const
+{
+    return ComponentRegistry::inDesignMode(this) ? m_storedVisible : !isHidden();
+}
+
+void TRadioPanel::setVisible(bool visible)
+{
+    m_storedVisible = visible;
+    TPanel::setVisible(ComponentRegistry::inDesignMode(this) || visible);
+}
+
+void TRadioPanel::paintEvent(QPaintEvent* event)
+{
+    if (ComponentRegistry::inDesignMode(this) && !m_designPainted) {
+        m_designPainted = true;
+        m_storedVisible = false;
+        if (property("Visible").isValid())
+            setProperty("Visible", false);
+    }
+    TPanel::paintEvent(event);
 }
 
 void TRadioPanel::SelectJumper(TTwoJumper* jumper, bool closedBefore)

@@ -33,6 +33,12 @@ public:
     // Re-anchors at once only inside the popup: on the page the panel is never seen.
     void setFinalAnchors(TAnchors anchors);
 
+    // The stored visibility. On the design surface the panel stays shown so its controls can
+    // be edited, and only the stored value changes; a designer keeps that value in the
+    // panel's dynamic property "Visible", which the first paint there sets to false.
+    bool Visible() const;
+    void setVisible(bool visible) override;
+
     // Makes jumper the one closed two-pin jumper among the panel's own children and reports
     // a change when that changed which jumpers are closed. closedBefore is the jumper's
     // Closed from before the click that toggled it, so the report is judged against what the
@@ -49,8 +55,13 @@ public:
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool m_radioEnabled = false;
+    bool m_storedVisible = false;
+    bool m_designPainted = false;
     QStringList m_lines;
     int m_memoHeight = 58;
     TAnchors m_finalAnchors = akLeft | akTop;

@@ -136,6 +136,12 @@ void TBaseAddress::setNumSwitches(quint8 count)
     stateChanged();
 }
 
+void TBaseAddress::setNumSwitchesValue(int count)
+{
+    if (count >= 0 && count <= 255)
+        setNumSwitches(quint8(count));
+}
+
 void TBaseAddress::setBaseAddressStr(const QString& text)
 {
     const QString digits = hexDigitsOf(text);

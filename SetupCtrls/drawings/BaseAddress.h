@@ -34,7 +34,9 @@ class TBaseAddress : public THardwareDrawing {
     Q_PROPERTY(bool OnIsOne READ OnIsOne WRITE setOnIsOne)
     Q_PROPERTY(bool LeftToRight READ LeftToRight WRITE setLeftToRight)
     Q_PROPERTY(st::TOrientationType Orientation READ Orientation WRITE setOrientation)
-    Q_PROPERTY(quint8 NumSwitches READ NumSwitches WRITE setNumSwitches)
+    // Published as int with its range: a visual designer has no editor for a byte.
+    Q_PROPERTY(int NumSwitches READ NumSwitches WRITE setNumSwitchesValue)
+    Q_CLASSINFO("range:NumSwitches", "0..255")
     Q_PROPERTY(QString BaseAddressStr READ BaseAddressStr WRITE setBaseAddressStr)
     Q_PROPERTY(bool Interactive READ Interactive WRITE setInteractive)
     Q_PROPERTY(TNotifyEvent OnChange MEMBER OnChange)
@@ -52,6 +54,8 @@ public:
     // Does not re-mask AddressBits: the drawing reads the bits at their new places at once,
     // the new mask applies at the next address written.
     void setNumSwitches(quint8 count);
+    // A value outside the byte's range is refused.
+    void setNumSwitchesValue(int count);
     QString BaseAddressStr() const { return m_baseAddressStr; }
     // Keeps the hexadecimal digits of text, masked to the bank. Text without a digit is
     // ignored; more than eight significant digits throw EConvertError, changing nothing.

@@ -1,6 +1,7 @@
 #include "SetupSupporter.h"
 
 #include "Application.h"
+#include "ComponentRegistry.h"
 #include "DriverLibrary.h"
 #include "Exceptions.h"
 #include "FormLayout.h"
@@ -106,7 +107,7 @@ bool TSetupSupporter::timerRunning() const
 void TSetupSupporter::Activate()
 {
     TForm* main = mainForm();
-    if (m_activated || !main)
+    if (m_activated || !main || ComponentRegistry::inDesignMode(this))
         return;
     if (!m_headerLabel)
         buildHeaderLabel(main);

@@ -63,7 +63,9 @@ class TSetupSupporter : public QObject {
     Q_PROPERTY(bool UseCardNameB READ UseCardNameB WRITE setUseCardNameB)
     Q_PROPERTY(QString CallHow READ CallHow WRITE setCallHow)
     Q_PROPERTY(bool MultiPort READ MultiPort WRITE setMultiPort)
-    Q_PROPERTY(quint8 Channels READ Channels WRITE setChannels)
+    // Published as int with its range: a visual designer has no editor for a byte.
+    Q_PROPERTY(int Channels READ Channels WRITE setChannelsValue)
+    Q_CLASSINFO("range:Channels", "0..255")
     Q_PROPERTY(bool ChangeButtons READ ChangeButtons WRITE setChangeButtons)
     Q_PROPERTY(bool bSeries READ bSeries WRITE setBSeries)
     Q_PROPERTY(TNotifyEvent OnBeginCalib READ OnBeginCalib WRITE setOnBeginCalib)
@@ -99,6 +101,11 @@ public:
     void setMultiPort(bool multiPort) { m_multiPort = multiPort; }
     quint8 Channels() const { return m_channels; }
     void setChannels(quint8 channels) { m_channels = channels; }
+    void setChannelsValue(int channels)
+    {
+        if (channels >= 0 && channels <= 255)
+            m_channels = quint8(channels);
+    }
     bool ChangeButtons() const { return m_changeButtons; }
     void setChangeButtons(bool change) { m_changeButtons = change; }
     bool bSeries() const { return m_bSeries; }

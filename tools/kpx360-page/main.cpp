@@ -2,6 +2,7 @@
 // lives in its own files; this is their table.
 
 #include "CheckCommand.h"
+#include "ConvertCommands.h"
 #include "PreviewCommand.h"
 
 #include <cstdio>
@@ -16,8 +17,11 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"check", "check PAGE      names each fault of the page, one \"file:line: item: what\" a line", CheckCommand::run},
-    {"preview", "preview PAGE    shows the page as the program does, with its handlers", PreviewCommand::run},
+    {"to-ui", "to-ui PAGE OUT.ui   writes the page as a Qt Designer form", ConvertCommands::toUi},
+    {"from-ui", "from-ui IN.ui OUT   writes a Qt Designer form as a page", ConvertCommands::fromUi},
+    {"format", "format PAGE OUT     writes the page in its canonical form", ConvertCommands::format},
+    {"check", "check PAGE          names each fault of the page, one \"file:line: item: what\" a line", CheckCommand::run},
+    {"preview", "preview PAGE        shows the page as the program does, with its handlers", PreviewCommand::run},
 };
 
 int usage(std::FILE* to, int status)
