@@ -1,7 +1,7 @@
 #include "Registration.h"
 
 #include "Accessibility.h"
-#include "ComponentRegistry.h"
+#include "page/ComponentRegistry.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
 #include "board/RadioPanel.h"

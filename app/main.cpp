@@ -1,13 +1,13 @@
 // Program entry: the application object, the main window with the card page loaded into it,
 // the message loop.
 
-#include "Application.h"
+#include "runtime/Application.h"
 #include "CardPage.h"
 #include "CommandLine.h"
 #include "MainForm.h"
-#include "PageLoader.h"
-#include "PlatformChoice.h"
-#include "Seams.h"
+#include "page/PageLoader.h"
+#include "runtime/PlatformChoice.h"
+#include "base/Seams.h"
 #include "Startup.h"
 
 #include <cstdio>

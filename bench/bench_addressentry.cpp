@@ -4,7 +4,7 @@
 // short address, and the memory a 100 MiB text in the field takes against the text's own size.
 
 #include "AddressEntry.h"
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 
 #include "RatioCollector.h"
 

@@ -10,8 +10,8 @@
 #include "board/HighlightRing.h"
 #include "board/PopupForm.h"
 #include "board/RadioPanel.h"
-#include "Form.h"
-#include "Graphic.h"
+#include "widgets/Form.h"
+#include "image/Graphic.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,7 +2,7 @@
 // rewritten in the library's standard ten-scan progression in the same run. Prints the
 // photograph's decode time as a multiple of the ten-scan file's.
 
-#include "JpegImage.h"
+#include "image/JpegImage.h"
 #include "RatioCollector.h"
 
 #include <QFile>

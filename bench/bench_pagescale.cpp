@@ -5,9 +5,9 @@
 // Prints, for each, the processor time per option at 1,000 against that at 100 (for the mouse
 // entry, which concerns one option, the time itself), and the memory per option.
 
-#include "ComponentRegistry.h"
-#include "Form.h"
-#include "PageLoader.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Form.h"
+#include "page/PageLoader.h"
 #include "Registration.h"
 #include "board/BoardHighlight.h"
 #include "board/PopupForm.h"

@@ -2,7 +2,7 @@
 // fragment of its own, so plain text of the same length is far cheaper; the ratio to watch is
 // how the time grows with the length: four times the text must take about four times as long.
 
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include "RatioCollector.h"
 

@@ -10,9 +10,9 @@
 // The platform is the environment's: `make bench` runs it offscreen, and under Xvfb and
 // openbox through bench/startup-x11.sh.
 
-#include "Application.h"
+#include "runtime/Application.h"
 #include "CardPage.h"
-#include "FrameExtents.h"
+#include "x11/FrameExtents.h"
 #include "MainForm.h"
 #include "WindowIcon.h"
 #include "board/BoardImage.h"

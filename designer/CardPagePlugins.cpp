@@ -1,10 +1,10 @@
 #include "CardPagePlugins.h"
 
-#include "ComponentRegistry.h"
+#include "page/ComponentRegistry.h"
 #include "ComponentWidgetPlugin.h"
-#include "FontSubstitutes.h"
+#include "runtime/FontSubstitutes.h"
 #include "Registration.h"
-#include "Seams.h"
+#include "base/Seams.h"
 
 #include <QHash>
 #include <QPointer>

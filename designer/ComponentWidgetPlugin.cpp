@@ -1,6 +1,6 @@
 #include "ComponentWidgetPlugin.h"
 
-#include "ComponentRegistry.h"
+#include "page/ComponentRegistry.h"
 #include "DesignBinder.h"
 #include "DesignPlaceholder.h"
 

@@ -1,6 +1,6 @@
 #include "DesignBinder.h"
 
-#include "Control.h"
+#include "widgets/Control.h"
 #include "board/BoardHighlight.h"
 
 #include <QDir>

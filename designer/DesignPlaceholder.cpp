@@ -1,6 +1,6 @@
 #include "DesignPlaceholder.h"
 
-#include "ComponentRegistry.h"
+#include "page/ComponentRegistry.h"
 
 #include <QPainter>
 

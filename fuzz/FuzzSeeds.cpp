@@ -3,7 +3,7 @@
 //   fuzz-seeds <folder>   makes <folder>/pageloader, <folder>/jpeg and <folder>/rtf
 
 #include "CardPage.h"
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 #include "MainForm.h"
 #include "support/SetupSupporter.h"
 

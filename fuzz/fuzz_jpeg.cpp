@@ -2,9 +2,9 @@
 // format detection, and draws whatever comes out, as the board image draws it. Damaged data
 // must end in EInvalidGraphic or an image that draws nothing and says why.
 
-#include "Exceptions.h"
-#include "JpegImage.h"
-#include "Picture.h"
+#include "base/Exceptions.h"
+#include "image/JpegImage.h"
+#include "image/Picture.h"
 
 #include <QImage>
 #include <QPainter>

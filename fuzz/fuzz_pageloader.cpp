@@ -4,11 +4,11 @@
 // program's own: a main window with its handlers and every component class registered, so the
 // card page itself loads and its mutations reach the real components.
 
-#include "ComponentRegistry.h"
-#include "Form.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Form.h"
 #include "MainForm.h"
-#include "PageLoader.h"
-#include "PageSource.h"
+#include "page/PageLoader.h"
+#include "page/PageSource.h"
 #include "Registration.h"
 
 #include <QApplication>

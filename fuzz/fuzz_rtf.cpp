@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the RTF reader: it must neither crash nor hang on any of them.
 
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QByteArray>
 #include <QTextDocument>

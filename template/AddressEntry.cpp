@@ -1,6 +1,6 @@
 #include "AddressEntry.h"
 
-#include "HexDigit.h"
+#include "base/HexDigit.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "CardPage.h"
 
-#include "ComponentRegistry.h"
+#include "page/ComponentRegistry.h"
 #include "MainForm.h"
-#include "PageLoader.h"
+#include "page/PageLoader.h"
 #include "Registration.h"
 
 namespace CardPage {

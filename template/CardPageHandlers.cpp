@@ -2,10 +2,10 @@
 // drawing shows how to set the real card.
 
 #include "AddressEntry.h"
-#include "Control.h"
+#include "widgets/Control.h"
 #include "MainForm.h"
 
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 #include "board/RadioPanel.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"

@@ -2,7 +2,7 @@
 
 #include "BoardHighlight.h"
 #include "BoardMenus.h"
-#include "Menu.h"
+#include "widgets/Menu.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
 

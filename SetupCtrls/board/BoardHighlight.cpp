@@ -1,15 +1,15 @@
 #include "BoardHighlight.h"
 
-#include "Application.h"
+#include "runtime/Application.h"
 #include "BoardAccessibility.h"
 #include "BoardImage.h"
 #include "BoardMenus.h"
-#include "ComponentRegistry.h"
-#include "Control.h"
-#include "Graphic.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Control.h"
+#include "image/Graphic.h"
 #include "HighlightRing.h"
 #include "PopupForm.h"
-#include "Seams.h"
+#include "base/Seams.h"
 #include "Titles.h"
 
 #include <QEvent>

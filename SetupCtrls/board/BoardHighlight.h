@@ -3,8 +3,8 @@
 // same board image, title and type form a group that lights, opens, pins and closes as one;
 // the group has one popup, built by the circle first entered, and one menu entry.
 
-#include "GraphicControl.h"
-#include "Menu.h"
+#include "widgets/GraphicControl.h"
+#include "widgets/Menu.h"
 #include "RadioPanel.h"
 #include "SetupTypes.h"
 

@@ -1,11 +1,11 @@
 #include "BoardImage.h"
 
-#include "Application.h"
-#include "ComponentRegistry.h"
-#include "Control.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "PageLoader.h"
+#include "runtime/Application.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Control.h"
+#include "base/Exceptions.h"
+#include "widgets/Form.h"
+#include "page/PageLoader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 // it, so popups can be placed against the designed layout.
 
 #include "BoardHighlight.h"
-#include "Menu.h"
-#include "Panel.h"
-#include "Picture.h"
+#include "widgets/Menu.h"
+#include "widgets/Panel.h"
+#include "image/Picture.h"
 
 #include <QEvent>
 #include <QPointer>

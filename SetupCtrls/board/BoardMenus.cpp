@@ -2,9 +2,9 @@
 
 #include "BoardAccessibility.h"
 #include "BoardHighlight.h"
-#include "Control.h"
-#include "Menu.h"
-#include "NameIndex.h"
+#include "widgets/Control.h"
+#include "widgets/Menu.h"
+#include "base/NameIndex.h"
 #include "PopupForm.h"
 #include "Titles.h"
 

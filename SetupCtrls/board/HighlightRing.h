@@ -2,7 +2,7 @@
 // The translucent ring of a highlight circle, tinted into a captured background. Every named
 // quantity is a single-precision float, so the pixels come out the same on every machine.
 
-#include "Types.h"
+#include "base/Types.h"
 
 #include <QImage>
 

@@ -1,16 +1,16 @@
 #include "PopupForm.h"
 
-#include "Anchors.h"
-#include "Application.h"
+#include "widgets/Anchors.h"
+#include "runtime/Application.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "BoardMenus.h"
-#include "CaretRest.h"
-#include "Control.h"
-#include "LiveGeometry.h"
+#include "widgets/CaretRest.h"
+#include "widgets/Control.h"
+#include "x11/LiveGeometry.h"
 #include "PopupPlacement.h"
 #include "RadioPanel.h"
-#include "Seams.h"
+#include "base/Seams.h"
 
 #include <QApplication>
 #include <QTimerEvent>

@@ -3,8 +3,8 @@
 // memo, Previous, Next and Done, and an empty status bar. Built once by the circle first
 // entered, which owns it; afterwards only shown and hidden.
 
-#include "Form.h"
-#include "StdCtrls.h"
+#include "widgets/Form.h"
+#include "widgets/StdCtrls.h"
 
 #include <QBasicTimer>
 #include <QPointer>

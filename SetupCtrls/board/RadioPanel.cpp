@@ -1,9 +1,8 @@
 #include "RadioPanel.h"
 
-#include "Anchors.h"
-#include "ComponentRegistry.h"
-#include "Control.h"
-#include "drawings/TwoJumper.h"
+#include "widgets/Anchors.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Control.h"
 
 TRadioPanel::TRadioPanel(QWidget* parent) : TPanel(parent)
 {
@@ -42,13 +41,17 @@ void TRadioPanel::paintEvent(QPaintEvent* event)
     TPanel::paintEvent(event);
 }
 
-void TRadioPanel::SelectJumper(TTwoJumper* jumper, bool closedBefore)
+void TRadioPanel::SelectJumper(TRadioMember* jumper, bool closedBefore)
 {
+    if (!jumper)
+        return;
     bool changed = false;
     for (QObject* child : children()) {
-        if (!Control::isExactly<TTwoJumper>(child))
+        if (child->metaObject() != jumper->radioClass())
             continue;
-        auto* other = static_cast<TTwoJumper*>(child);
+        auto* other = dynamic_cast<TRadioMember*>(child);
+        if (!other)
+            continue;
         const bool target = other == jumper;
         const bool before = other == jumper ? closedBefore : other->Closed();
         if (before != target)
@@ -56,10 +59,10 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper, bool closedBefore)
         other->setClosed(target);
     }
     if (changed)
-        fire(OnRadioChange, jumper);
+        fire(OnRadioChange, dynamic_cast<QObject*>(jumper));
 }
 
-void TRadioPanel::SelectJumper(TTwoJumper* jumper)
+void TRadioPanel::SelectJumper(TRadioMember* jumper)
 {
     SelectJumper(jumper, jumper && jumper->Closed());
 }

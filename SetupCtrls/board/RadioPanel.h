@@ -3,12 +3,11 @@
 // explanatory text, moved into a popup when a circle first shows it. Its two-pin jumpers can
 // act as a radio group.
 
-#include "Panel.h"
-#include "Types.h"
+#include "RadioMember.h"
+#include "base/Types.h"
+#include "widgets/Panel.h"
 
 #include <QStringList>
-
-class TTwoJumper;
 
 class TRadioPanel : public TPanel {
     Q_OBJECT
@@ -39,13 +38,14 @@ public:
     bool Visible() const;
     void setVisible(bool visible) override;
 
-    // Makes jumper the one closed two-pin jumper among the panel's own children and reports
+    // Makes jumper the one closed two-pin jumper (the members of its exact class) among the
+    // panel's own children and reports
     // a change when that changed which jumpers are closed. closedBefore is the jumper's
     // Closed from before the click that toggled it, so the report is judged against what the
     // user saw, not against the half-done toggle.
-    void SelectJumper(TTwoJumper* jumper, bool closedBefore);
+    void SelectJumper(TRadioMember* jumper, bool closedBefore);
     // For a selection that no click preceded: the jumper's present state is its state before.
-    void SelectJumper(TTwoJumper* jumper);
+    void SelectJumper(TRadioMember* jumper);
 
     // Set by the popup that takes the panel in; never goes back to false.
     bool InPopup = false;

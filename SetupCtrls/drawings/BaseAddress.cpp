@@ -1,8 +1,8 @@
 #include "BaseAddress.h"
 
-#include "Application.h"
-#include "Exceptions.h"
-#include "HexDigit.h"
+#include "runtime/Application.h"
+#include "base/Exceptions.h"
+#include "base/HexDigit.h"
 #include "Orientation.h"
 
 #include <QAccessible>

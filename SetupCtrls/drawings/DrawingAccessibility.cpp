@@ -1,6 +1,6 @@
 #include "DrawingAccessibility.h"
 
-#include "Application.h"
+#include "runtime/Application.h"
 #include "BaseAddress.h"
 #include "HardwareDrawing.h"
 

@@ -1,7 +1,7 @@
 #include "HardwareDrawing.h"
 
-#include "Control.h"
-#include "Graphic.h"
+#include "widgets/Control.h"
+#include "image/Graphic.h"
 #include "Orientation.h"
 #include "board/RadioPanel.h"
 

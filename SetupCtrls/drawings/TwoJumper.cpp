@@ -1,6 +1,6 @@
 #include "TwoJumper.h"
 
-#include "Control.h"
+#include "widgets/Control.h"
 #include "SideLabels.h"
 #include "board/RadioPanel.h"
 

@@ -3,10 +3,11 @@
 // toggles it; inside a radio panel with RadioEnabled it becomes the panel's one closed jumper.
 
 #include "Jumper.h"
+#include "board/RadioMember.h"
 
 #include <QList>
 
-class TTwoJumper : public TJumper {
+class TTwoJumper : public TJumper, public TRadioMember {
     Q_OBJECT
     Q_PROPERTY(bool Closed READ Closed WRITE setClosed)
     Q_PROPERTY(quint32 BaseColor READ BaseColor WRITE setBaseColor)
@@ -19,8 +20,9 @@ class TTwoJumper : public TJumper {
 public:
     explicit TTwoJumper(QWidget* parent = nullptr);
 
-    bool Closed() const { return m_closed; }
-    void setClosed(bool closed);
+    bool Closed() const override { return m_closed; }
+    void setClosed(bool closed) override;
+    const QMetaObject* radioClass() const override { return &staticMetaObject; }
 
     void Click() override;
 

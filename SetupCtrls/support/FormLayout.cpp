@@ -1,9 +1,9 @@
 #include "FormLayout.h"
 
-#include "Anchors.h"
-#include "Form.h"
+#include "widgets/Anchors.h"
+#include "widgets/Form.h"
 
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "HelpForm.h"
 
-#include "Anchors.h"
+#include "widgets/Anchors.h"
 #include "board/BoardImage.h"
 #include "FormLayout.h"
 #include "OwnerCentredForm.h"
-#include "RichEdit.h"
-#include "StdCtrls.h"
+#include "widgets/RichEdit.h"
+#include "widgets/StdCtrls.h"
 
 #include <QCoreApplication>
 #include <algorithm>

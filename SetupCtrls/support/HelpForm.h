@@ -2,7 +2,7 @@
 // The "How to use this program" window: a heading, the help text as rich text and a Start
 // button that hides the window and opens the board's first popup.
 
-#include "Form.h"
+#include "widgets/Form.h"
 
 #include <QSize>
 

@@ -3,7 +3,7 @@
 // on, where the user left it: a window manager that places it itself may put it over the
 // main window's menu bar.
 
-#include "Form.h"
+#include "widgets/Form.h"
 
 class TOwnerCentredForm : public TForm {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "PCIForm.h"
 
 #include "FormLayout.h"
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 
 TPCIForm::TPCIForm(QWidget* owner) : TOwnerCentredForm(owner)
 {

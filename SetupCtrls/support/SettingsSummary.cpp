@@ -8,8 +8,8 @@
 #include "drawings/HardwareDrawing.h"
 #include "drawings/TwoJumper.h"
 
-#include "Control.h"
-#include "Menu.h"
+#include "widgets/Control.h"
+#include "widgets/Menu.h"
 
 #include <QComboBox>
 #include <QHash>

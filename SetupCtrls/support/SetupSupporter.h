@@ -6,10 +6,10 @@
 
 #include "HelpForm.h"
 #include "PCIForm.h"
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 #include "SummaryForm.h"
 #include "TechForm.h"
-#include "Types.h"
+#include "base/Types.h"
 
 #include <QList>
 #include <QObject>

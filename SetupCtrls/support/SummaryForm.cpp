@@ -1,7 +1,7 @@
 #include "SummaryForm.h"
 
-#include "Seams.h"
-#include "StdCtrls.h"
+#include "base/Seams.h"
+#include "widgets/StdCtrls.h"
 #include "SummaryPrinter.h"
 #include "board/RadioPanel.h"
 #include "drawings/HardwareDrawing.h"

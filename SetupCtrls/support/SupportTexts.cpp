@@ -1,6 +1,6 @@
 #include "SupportTexts.h"
 
-#include "CodePage1252.h"
+#include "base/CodePage1252.h"
 
 namespace SupportTexts {
 namespace {

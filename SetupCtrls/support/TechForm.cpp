@@ -1,7 +1,7 @@
 #include "TechForm.h"
 
 #include "FormLayout.h"
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 
 #include <QShowEvent>
 

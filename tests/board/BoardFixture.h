@@ -5,9 +5,9 @@
 
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
-#include "Form.h"
-#include "Graphic.h"
-#include "Menu.h"
+#include "widgets/Form.h"
+#include "image/Graphic.h"
+#include "widgets/Menu.h"
 #include "board/PopupForm.h"
 #include "board/RadioPanel.h"
 #include "TestSupport.h"

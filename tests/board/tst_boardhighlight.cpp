@@ -4,7 +4,7 @@
 #include "BoardFixture.h"
 #include "TestMain.h"
 
-#include "ActiveControl.h"
+#include "widgets/ActiveControl.h"
 #include "board/HighlightRing.h"
 
 class TestBoardHighlight : public QObject {

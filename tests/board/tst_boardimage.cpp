@@ -5,8 +5,8 @@
 #include "BoardFixture.h"
 #include "TestMain.h"
 
-#include "ComponentRegistry.h"
-#include "PageLoader.h"
+#include "page/ComponentRegistry.h"
+#include "page/PageLoader.h"
 #include "Registration.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "BoardFixture.h"
 #include "TestMain.h"
 
-#include "ComponentRegistry.h"
-#include "PageLoader.h"
+#include "page/ComponentRegistry.h"
+#include "page/PageLoader.h"
 #include "Registration.h"
 
 class TestBoardPage : public QObject {

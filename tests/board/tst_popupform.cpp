@@ -4,11 +4,11 @@
 #include "BoardFixture.h"
 #include "TestMain.h"
 
-#include "ActiveControl.h"
-#include "Anchors.h"
+#include "widgets/ActiveControl.h"
+#include "widgets/Anchors.h"
 #include "board/BoardMenus.h"
 #include "board/PopupPlacement.h"
-#include "FrameExtents.h"
+#include "x11/FrameExtents.h"
 #include "support/SummaryForm.h"
 
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "Anchors.h"
-#include "ActiveControl.h"
+#include "widgets/Anchors.h"
+#include "widgets/ActiveControl.h"
 #include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"

@@ -2,10 +2,10 @@
 // mode, and what design mode changes on the design surface. The plugin holds its own copy of
 // the components, so the tests reach them through Qt's meta-objects and the collection's
 // own two entry points, as Designer does.
-#include "ComponentRegistry.h"
-#include "Form.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Form.h"
 #include "Registration.h"
-#include "Seams.h"
+#include "base/Seams.h"
 #include "TestMain.h"
 #include "support/SetupSupporter.h"
 

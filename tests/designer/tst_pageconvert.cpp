@@ -2,7 +2,7 @@
 // form can carry, and the card page through Designer and back.
 #include "MainForm.h"
 #include "PageConvert.h"
-#include "PageLoader.h"
+#include "page/PageLoader.h"
 #include "PageSchema.h"
 #include "PageToUi.h"
 #include "PageXml.h"

@@ -4,7 +4,7 @@
 //   K black  W white  G gray 0x808080  N green 0x008000  Y yellow pins  M maroon cap
 //   F button face  P the test panel's colour  . anything else
 
-#include "Types.h"
+#include "base/Types.h"
 
 #include <QImage>
 #include <QRect>

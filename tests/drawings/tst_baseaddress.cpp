@@ -3,7 +3,7 @@
 // is not made for, and the clicks and screen-reader presses of an interactive bank.
 
 #include "Accessibility.h"
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 #include "PixelProbe.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/Orientation.h"

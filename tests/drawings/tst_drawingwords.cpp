@@ -2,7 +2,7 @@
 // three-pin jumper after the labels beside its ends or its pins' places, the two-pin jumpers
 // one by one and as a row, and the change notice that follows every change of the words.
 
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"

@@ -2,8 +2,8 @@
 // failure boxes and their answers, the run buttons, errors raised by the page's events, and the
 // timer that drives it all.
 
-#include "Exceptions.h"
-#include "MessageTimer.h"
+#include "base/Exceptions.h"
+#include "runtime/MessageTimer.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "support/SetupSupporter.h"

@@ -2,7 +2,7 @@
 // from the driver library. The binding loads the library once per process, so every case that
 // needs a fake library runs in a child process of this test with the loader's search path set.
 
-#include "RichEdit.h"
+#include "widgets/RichEdit.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "support/DriverLibrary.h"

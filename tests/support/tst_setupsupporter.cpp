@@ -2,11 +2,11 @@
 // help, the timer and its refusal, the help and technical-support windows' layout, keys and
 // the Start button's tour.
 
-#include "Anchors.h"
-#include "Exceptions.h"
-#include "FrameExtents.h"
-#include "MessageTimer.h"
-#include "RichEdit.h"
+#include "widgets/Anchors.h"
+#include "base/Exceptions.h"
+#include "x11/FrameExtents.h"
+#include "runtime/MessageTimer.h"
+#include "widgets/RichEdit.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "board/BoardImage.h"

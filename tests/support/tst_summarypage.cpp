@@ -3,10 +3,10 @@
 // circles stand in another order than their menu entries.
 
 #include "../board/BoardFixture.h"
-#include "ComponentRegistry.h"
-#include "PageLoader.h"
+#include "page/ComponentRegistry.h"
+#include "page/PageLoader.h"
 #include "Registration.h"
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"

@@ -7,7 +7,7 @@
 
 #include "CardPage.h"
 #include "MainForm.h"
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 #include "TestSupport.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"

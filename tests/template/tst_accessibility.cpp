@@ -4,7 +4,7 @@
 // groups. The offscreen platform has no accessibility bridge, so the change events that reach
 // a screen reader are read over AT-SPI by the end-to-end test.
 
-#include "Menu.h"
+#include "widgets/Menu.h"
 #include "CardPageFixture.h"
 #include "board/BoardMenus.h"
 #include "drawings/BaseAddress.h"

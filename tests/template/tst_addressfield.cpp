@@ -2,7 +2,7 @@
 // keyboard and an input method deliver text, pasted, edited, and entered with Enter.
 
 #include "CardPageFixture.h"
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 #include "drawings/BaseAddress.h"
 #include "TestMain.h"
 

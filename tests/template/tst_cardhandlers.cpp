@@ -3,8 +3,8 @@
 // the focus leaving a panel and coming back.
 
 #include "CardPageFixture.h"
-#include "Control.h"
-#include "StdCtrls.h"
+#include "widgets/Control.h"
+#include "widgets/StdCtrls.h"
 #include "board/RadioPanel.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"

@@ -3,8 +3,8 @@
 
 #include "CardPage.h"
 #include "MainForm.h"
-#include "Menu.h"
-#include "StdCtrls.h"
+#include "widgets/Menu.h"
+#include "widgets/StdCtrls.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "board/BoardHighlight.h"

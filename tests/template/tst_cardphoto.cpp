@@ -2,7 +2,7 @@
 // that it decodes whole, and that the parts the person sets agree with the page's drawings of
 // them as the page starts.
 
-#include "JpegImage.h"
+#include "image/JpegImage.h"
 #include "PageBoxes.h"
 #include "drawings/BaseAddress.h"
 #include "TestMain.h"

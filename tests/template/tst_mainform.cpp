@@ -3,9 +3,9 @@
 
 #include "CardPage.h"
 #include "MainForm.h"
-#include "Menu.h"
-#include "MessageTimer.h"
-#include "StdCtrls.h"
+#include "widgets/Menu.h"
+#include "runtime/MessageTimer.h"
+#include "widgets/StdCtrls.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "support/SetupSupporter.h"

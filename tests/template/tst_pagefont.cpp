@@ -3,7 +3,7 @@
 // popup come out the same, pixel for pixel, while the page keeps its own font name.
 
 #include "CardPageFixture.h"
-#include "FontSubstitutes.h"
+#include "runtime/FontSubstitutes.h"
 #include "TestMain.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // states as the user reaches them through the popups (followed live while the window is
 // open), Copy, Save to a file and Print to a PDF file.
 
-#include "Menu.h"
+#include "widgets/Menu.h"
 #include "CardPageFixture.h"
 #include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"

@@ -3,8 +3,8 @@
 // buttons, every combo item and the address field's texts without scrolling.
 
 #include "CardPageFixture.h"
-#include "FontSubstitutes.h"
-#include "StdCtrls.h"
+#include "runtime/FontSubstitutes.h"
+#include "widgets/StdCtrls.h"
 #include "board/RadioPanel.h"
 #include "support/SetupSupporter.h"
 #include "TestMain.h"

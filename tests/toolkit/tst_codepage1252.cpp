@@ -1,7 +1,7 @@
 // Code page 1252 both ways: the help text is written in it and the RTF reader reads it, so a
 // character that goes out as one byte must come back as the same character.
 
-#include "CodePage1252.h"
+#include "base/CodePage1252.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // (items, index, text, in any order) must show in the field as it would have in a box that
 // had its field from the start, and the field must behave as the page's boxes need.
 
-#include "StdCtrls.h"
+#include "widgets/StdCtrls.h"
 #include "TestMain.h"
 
 #include <QLineEdit>

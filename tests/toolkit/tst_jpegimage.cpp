@@ -1,9 +1,9 @@
 // The JPEG graphic and the picture container: header first, one lazy decode, damaged streams
 // refused without a crash, scaled drawing, and the container's change notification and copies.
 
-#include "Exceptions.h"
-#include "JpegImage.h"
-#include "Picture.h"
+#include "base/Exceptions.h"
+#include "image/JpegImage.h"
+#include "image/Picture.h"
 #include "TestMain.h"
 
 #include <QBuffer>

@@ -2,8 +2,8 @@
 // passes Enter on as before, while showing, moving, selecting, deleting and copying work
 // without Qt's layout of the whole line.
 
-#include "LongLine.h"
-#include "StdCtrls.h"
+#include "widgets/LongLine.h"
+#include "widgets/StdCtrls.h"
 #include "TestMain.h"
 
 #include <QApplication>

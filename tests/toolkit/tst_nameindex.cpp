@@ -2,8 +2,8 @@
 // named, renamed, moved in and out and destroyed, whole subtrees at once, the index knows
 // exactly the names the search finds.
 
-#include "Form.h"
-#include "NameIndex.h"
+#include "widgets/Form.h"
+#include "base/NameIndex.h"
 #include "TestMain.h"
 
 #include <QPushButton>

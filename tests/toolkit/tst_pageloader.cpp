@@ -1,15 +1,15 @@
 // The page loader: creation and value order, value types, references, events, menus, tab
 // order, and the errors that stop a page without leaving any of it behind.
 
-#include "Anchors.h"
-#include "ComponentRegistry.h"
-#include "Control.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "Menu.h"
-#include "PageLoader.h"
-#include "Panel.h"
-#include "StdCtrls.h"
+#include "widgets/Anchors.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Control.h"
+#include "base/Exceptions.h"
+#include "widgets/Form.h"
+#include "widgets/Menu.h"
+#include "page/PageLoader.h"
+#include "widgets/Panel.h"
+#include "widgets/StdCtrls.h"
 #include "TestMain.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The platform the program asks Qt for, by the session's environment.
 
-#include "PlatformChoice.h"
+#include "runtime/PlatformChoice.h"
 
 #include <QtTest>
 

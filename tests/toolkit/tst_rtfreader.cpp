@@ -1,8 +1,8 @@
 // The RTF reader and the rich-text view: the help text's runs and paragraphs, the escapes,
 // formatting and tables, and damaged input.
 
-#include "RichEdit.h"
-#include "RtfReader.h"
+#include "widgets/RichEdit.h"
+#include "rtf/RtfReader.h"
 #include "TestMain.h"
 
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "CheckCommand.h"
 
-#include "Application.h"
+#include "runtime/Application.h"
 #include "CardPage.h"
 #include "MainForm.h"
 #include "PageChecks.h"
-#include "PageLoader.h"
-#include "PageSource.h"
+#include "page/PageLoader.h"
+#include "page/PageSource.h"
 
 #include <algorithm>
 #include <cstdio>

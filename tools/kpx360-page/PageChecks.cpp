@@ -1,8 +1,8 @@
 #include "PageChecks.h"
 
-#include "Form.h"
-#include "PageSource.h"
-#include "StdCtrls.h"
+#include "widgets/Form.h"
+#include "page/PageSource.h"
+#include "widgets/StdCtrls.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
 #include "board/RadioPanel.h"

@@ -1,6 +1,6 @@
 #include "PageConvert.h"
 
-#include "ComponentRegistry.h"
+#include "page/ComponentRegistry.h"
 #include "PageSchema.h"
 #include "PageToUi.h"
 #include "PageXml.h"

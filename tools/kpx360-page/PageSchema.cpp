@@ -1,9 +1,9 @@
 #include "PageSchema.h"
 
-#include "ComponentRegistry.h"
-#include "Form.h"
-#include "PageEnums.h"
-#include "PageEvents.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Form.h"
+#include "page/PageEnums.h"
+#include "page/PageEvents.h"
 
 #include <QHash>
 #include <QMetaProperty>

@@ -1,9 +1,9 @@
 #include "PreviewCommand.h"
 
-#include "Application.h"
+#include "runtime/Application.h"
 #include "CheckCommand.h"
 #include "MainForm.h"
-#include "PlatformChoice.h"
+#include "runtime/PlatformChoice.h"
 #include "Startup.h"
 
 #include <cstdio>
