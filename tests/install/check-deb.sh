@@ -46,8 +46,12 @@ printf '%s\n' "${expected[@]}" | sort | diff -u - "$work/contents" || fail "the 
 
 # Every tag counts, down to the pedantic ones; a tag that cannot be mended is overridden in the
 # package with its reason beside it, and lintian then prints nothing.
+# A build with the sanitizers is built without the hardening flags, which they replace:
+# there lintian may say only that.
+suppress=()
+[ "${KPX_SANITIZED:-}" = ON ] && suppress=(--suppress-tags hardening-no-bindnow,hardening-no-fortify-functions)
 status=0
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian.log" \
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "${suppress[@]}" "$deb" >"$work/lintian.log" \
   2>"$work/lintian.err" || status=$?
 # As root it says so, whatever the package.
 grep -v '^running with root privileges is not recommended!$' "$work/lintian.err" >>"$work/lintian.log" || true
