@@ -7,6 +7,7 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QWidget>
+#include <algorithm>
 
 namespace PageValues {
 
@@ -63,6 +64,11 @@ QList<Entry> entriesOf(const QMetaObject* meta, bool root)
         if (const std::optional<Kind> kind = kindOf(property.metaType(), root))
             entries.append({*kind, property.name(), prefix(*kind) + property.name(), property.metaType()});
     }
+    // In the page's order: values, then the references resolved after them, then the events.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        auto rank = [](Kind kind) { return kind == Kind::Event ? 2 : kind == Kind::Reference ? 1 : 0; };
+        return rank(a.kind) < rank(b.kind);
+    });
     return entries;
 }
 
@@ -92,6 +98,8 @@ QStringList referenceChoices(QMetaType type, const QList<Candidate>& candidates,
         if (candidate.meta && candidate.meta->inherits(wanted))
             names.append(candidate.name);
     }
+    // Designer keeps the children in their stacking order, which a page engineer does not see.
+    names.sort(Qt::CaseInsensitive);
     return names;
 }
 

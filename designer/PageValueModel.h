@@ -28,7 +28,7 @@ struct Entry {
     QMetaType type;    // for references, the pointer type; for events, the event type
 };
 
-// The values of meta that travel as text, in declaration order; root: meta is the page's
+// The values of meta that travel as text, in the page's order; root: meta is the page's
 // own form, whose font travels as text too.
 QList<Entry> entriesOf(const QMetaObject* meta, bool root);
 
@@ -40,7 +40,7 @@ struct Candidate {
 // The form's components by name: the root and every widget under it, a placeholder standing
 // for the component it holds.
 QList<Candidate> formCandidates(QWidget* root);
-// The names a reference of pointer type may take, in form order; never self.
+// The names a reference of pointer type may take, by name; never self.
 QStringList referenceChoices(QMetaType type, const QList<Candidate>& candidates, const QString& self);
 
 // The handlers' methods an event of eventType may call: the signature and return type as

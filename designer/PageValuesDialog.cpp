@@ -41,7 +41,7 @@ void fill(QComboBox* box, const QStringList& choices, const QString& text, bool 
 
 PageValuesDialog::PageValuesDialog(Subject subject, QWidget* parent) : QDialog(parent), m_subject(std::move(subject))
 {
-    setWindowTitle(tr("Page values of %1").arg(m_subject.objectName));
+    setWindowTitle(tr("%1 page values").arg(m_subject.objectName));
     auto* form = new QFormLayout;
     for (const PageValues::Entry& entry : std::as_const(m_subject.entries))
         form->addRow(QString::fromLatin1(entry.name), makeEditor(entry, m_subject.texts.value(entry.uiName)));
@@ -51,7 +51,7 @@ PageValuesDialog::PageValuesDialog(Subject subject, QWidget* parent) : QDialog(p
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    setMinimumWidth(360);
+    setMinimumWidth(440);
 }
 
 QWidget* PageValuesDialog::makeEditor(const PageValues::Entry& entry, const QString& text)

@@ -131,10 +131,10 @@ void tst_PageValues::referenceChoices_data()
 
     QTest::newRow("circle's panel") << QByteArray("TBoardHighlight") << QByteArray("RadioPanel")
                                     << QStringLiteral("IRQCircle")
-                                    << QStringList{QStringLiteral("IRQPanel"), QStringLiteral("BasePanel")};
+                                    << QStringList{QStringLiteral("BasePanel"), QStringLiteral("IRQPanel")};
     QTest::newRow("board's first circle, never itself")
         << QByteArray("TBoardImage") << QByteArray("First") << QStringLiteral("BoardImage1")
-        << QStringList{QStringLiteral("IRQCircle"), QStringLiteral("BaseCircle")};
+        << QStringList{QStringLiteral("BaseCircle"), QStringLiteral("IRQCircle")};
     QTest::newRow("form's menu, through its placeholder")
         << QByteArray("TForm") << QByteArray("Menu") << QStringLiteral("MainForm")
         << QStringList{QStringLiteral("MainMenu1")};
