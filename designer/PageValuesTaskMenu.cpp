@@ -7,6 +7,8 @@
 #include "PageValuesDialog.h"
 
 #include <QAction>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QDirIterator>
 #include <QWidget>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QDesignerPropertyEditorInterface>
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
 
@@ -37,6 +40,44 @@ const QMetaObject* componentMeta(QWidget* widget, bool& root)
         return placeholder->component() ? placeholder->component()->metaObject() : nullptr;
     return widget->metaObject();
 }
+
+// Gives a widget a text property it did not have, or takes one away, as one step of Designer's
+// undo history: a value the dialog gave and Designer undid leaves no empty value behind.
+class TextPropertyCommand : public QUndoCommand {
+public:
+    TextPropertyCommand(QDesignerFormEditorInterface* core, QWidget* widget, const QString& name, bool add)
+        : m_core(core), m_widget(widget), m_name(name), m_add(add)
+    {
+    }
+
+    void redo() override { change(m_add); }
+    void undo() override { change(!m_add); }
+
+private:
+    void change(bool add)
+    {
+        if (!m_widget)
+            return;
+        QExtensionManager* manager = m_core->extensionManager();
+        auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(manager, m_widget);
+        auto* dynamic = qt_extension<QDesignerDynamicPropertySheetExtension*>(manager, m_widget);
+        if (!sheet || !dynamic)
+            return;
+        const int index = sheet->indexOf(m_name);
+        if (add && index < 0 && dynamic->canAddDynamicProperty(m_name))
+            dynamic->addDynamicProperty(m_name, QString());
+        else if (!add && index >= 0 && dynamic->isDynamicProperty(index))
+            dynamic->removeDynamicProperty(index);
+        // The property editor lists the widget's properties anew.
+        if (QDesignerPropertyEditorInterface* editor = m_core->propertyEditor(); editor && editor->object() == m_widget)
+            editor->setObject(m_widget);
+    }
+
+    QDesignerFormEditorInterface* m_core;
+    QPointer<QWidget> m_widget;
+    QString m_name;
+    bool m_add;
+};
 
 QStringList builtInPictures()
 {
@@ -80,16 +121,22 @@ void PageValuesTaskMenu::write(const PageValuesDialog& dialog)
     const QHash<QByteArray, QString> changes = dialog.changes();
     if (!form || changes.isEmpty())
         return;
-    QExtensionManager* manager = m_core->extensionManager();
-    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(manager, m_widget);
-    auto* dynamic = qt_extension<QDesignerDynamicPropertySheetExtension*>(manager, m_widget);
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(m_core->extensionManager(), m_widget);
+    if (!sheet)
+        return;
     form->beginCommand(tr("Edit page values of %1").arg(m_widget->objectName()));
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
         const QString name = QString::fromLatin1(it.key());
-        // A value the component did not give yet becomes a text property first.
-        if (sheet && sheet->indexOf(name) < 0 && dynamic && dynamic->canAddDynamicProperty(name))
-            dynamic->addDynamicProperty(name, QString());
+        const bool had = sheet->indexOf(name) >= 0;
+        // A value the component did not give becomes a text property first; a value emptied
+        // is no value, as the page has none.
+        if (!had && it.value().isEmpty())
+            continue;
+        if (!had)
+            form->commandHistory()->push(new TextPropertyCommand(m_core, m_widget, name, true));
         form->cursor()->setWidgetProperty(m_widget, name, it.value());
+        if (it.value().isEmpty())
+            form->commandHistory()->push(new TextPropertyCommand(m_core, m_widget, name, false));
     }
     form->endCommand();
 }

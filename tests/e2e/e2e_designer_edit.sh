@@ -19,7 +19,6 @@ mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
 "$tool" to-ui "$source_dir/template/card.page.xml" "$work/card.ui" || e2e_fail "to-ui failed"
-cp "$work/card.ui" "$work/card.first.ui"
 
 runtimes=$(ldd "$build/plugins/designer/libkpxcardpage.so" | awk '/lib(asan|ubsan)\.so/ { printf "%s%s", sep, $3; sep = ":" }')
 if [ -n "$runtimes" ]; then
@@ -44,30 +43,47 @@ IFS='x+' read -r _ _ px py <<<"$origin"
 fx=$((px - 5))
 fy=$((py - 5))
 
+# Saves through Designer's own File menu and waits for the file to change.
+save() {
+  local before
+  before=$(stat -c %Y.%s.%i "$work/card.ui")$(md5sum <"$work/card.ui")
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+f
+  sleep 0.2
+  xdotool key --clearmodifiers s
+  for _ in $(seq 1 100); do
+    [ "$(stat -c %Y.%s.%i "$work/card.ui")$(md5sum <"$work/card.ui")" != "$before" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "Designer did not save the form"
+}
+
 # The board stands at 166,234 on the form; 20,100 on it is photograph, no circle.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-e2e_pointer $((fx + 166 + 20)) $((fy + 234 + 100)) || e2e_fail "the pointer did not reach the board"
-xdotool click 3
-e2e_wait_for -t 5 e2e_menu_shown || e2e_fail "no context menu on the board"
-# Our entry heads the menu, before Designer's own.
-xdotool key --clearmodifiers Down Return
-dialog=$(e2e_wait_window 'BoardImage1 page values' 10) || e2e_fail "the page values dialog did not open"
+open_values() {
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  e2e_pointer $((fx + 166 + 20)) $((fy + 234 + 100)) || e2e_fail "the pointer did not reach the board"
+  xdotool click 3
+  e2e_wait_for -t 5 e2e_menu_shown || e2e_fail "no context menu on the board"
+  # Our entry heads the menu, before Designer's own.
+  xdotool key --clearmodifiers Down Return
+  e2e_wait_window 'BoardImage1 page values' 10 >/dev/null || e2e_fail "the page values dialog did not open"
+}
+open_values
 import -window root "$E2E_SHOTS/designer-values.png"
 # The colour's editor has the focus; past it and the picture, each with its chooser button,
 # comes First, now Base: the next circle by name is Buffer.
 xdotool key --clearmodifiers Tab Tab Tab Tab Down Return
 e2e_wait_hidden 'BoardImage1 page values' 10 || e2e_fail "the dialog did not close on Return"
+# A handler for OnEnter, which the board had none of, is undone as Designer undoes its own
+# edits, and leaves nothing behind.
+open_values
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Down Return
+e2e_wait_hidden 'BoardImage1 page values' 10 || e2e_fail "the dialog did not close on Return"
+save
+grep -q '"event_OnEnter"' "$work/card.ui" || e2e_fail "the board's OnEnter was not saved"
+xdotool key --clearmodifiers ctrl+z
+save
 
-before=$(stat -c %Y.%s "$work/card.ui")
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers alt+f
-sleep 0.2
-xdotool key --clearmodifiers s
-for _ in $(seq 1 100); do
-  [ "$(stat -c %Y.%s "$work/card.ui")" != "$before" ] && break
-  sleep 0.1
-done
-cmp -s "$work/card.ui" "$work/card.first.ui" && e2e_fail "Designer did not save the form"
 xdotool key --clearmodifiers ctrl+q
 e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Designer did not quit"
 
