@@ -216,4 +216,13 @@ QFont parseFont(const QString& text, QFont base)
     return base;
 }
 
+QFont pageFontFrom(const QFont& page, const QString& shownFamily, QFont chosen, int dpi)
+{
+    if (chosen.family() == shownFamily)
+        chosen.setFamily(page.family());
+    if (page.pixelSize() > 0 && chosen.pixelSize() <= 0 && dpi > 0)
+        chosen.setPixelSize(qMax(1, qRound(chosen.pointSizeF() * dpi / 72.0)));
+    return chosen;
+}
+
 } // namespace PageValues

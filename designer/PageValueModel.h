@@ -64,4 +64,9 @@ std::optional<TColor> parseColor(const QString& text);
 QString fontText(const QFont& font);
 QFont parseFont(const QString& text, QFont base);
 
+// What a font dialog opened on page's font gives back, as the page writes it: the page's family
+// name where the dialog showed the family that name stands for here, and pixels where the page
+// gave pixels (the dialog works in points, at dpi dots per inch).
+QFont pageFontFrom(const QFont& page, const QString& shownFamily, QFont chosen, int dpi);
+
 } // namespace PageValues

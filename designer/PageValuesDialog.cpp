@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -118,9 +119,11 @@ void PageValuesDialog::chooseColor(QComboBox* editor)
 void PageValuesDialog::chooseFont(QComboBox* editor)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, PageValues::parseFont(editor->currentText(), font()), this);
+    const QFont page = PageValues::parseFont(editor->currentText(), font());
+    const QFont chosen = QFontDialog::getFont(&ok, page, this);
     if (ok)
-        editor->setCurrentText(PageValues::fontText(chosen));
+        editor->setCurrentText(
+            PageValues::fontText(PageValues::pageFontFrom(page, QFontInfo(page).family(), chosen, logicalDpiY())));
 }
 
 void PageValuesDialog::choosePicture(QComboBox* editor)

@@ -105,7 +105,8 @@ PageValuesDialog* PageValuesTaskMenu::createDialog(QWidget* parent)
     bool root = false;
     PageValuesDialog::Subject subject;
     subject.objectName = m_widget->objectName();
-    subject.entries = PageValues::entriesOf(componentMeta(m_widget, root), root);
+    const QMetaObject* meta = componentMeta(m_widget, root);
+    subject.entries = PageValues::entriesOf(meta, root);
     for (const PageValues::Entry& entry : std::as_const(subject.entries))
         subject.texts.insert(entry.uiName, m_widget->property(entry.uiName.constData()).toString());
     subject.candidates = PageValues::formCandidates(form->mainContainer());

@@ -76,6 +76,8 @@ private slots:
     void notColors();
     void fontTexts_data();
     void fontTexts();
+    void fontFromDialog_data();
+    void fontFromDialog();
     void dialogKeepsWhatItShows_data();
     void dialogKeepsWhatItShows();
     void dialogHandsBackChanges();
@@ -319,6 +321,38 @@ void tst_PageValues::fontTexts()
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.italic(), italic);
     QCOMPARE(fontText(font), text);
+}
+
+void tst_PageValues::fontFromDialog_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("chosenFamily");
+    QTest::addColumn<double>("chosenPoints");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("text");
+
+    // The dialog shows "Sans Serif" for the page's MS Sans Serif, at 96 dots per inch.
+    QTest::newRow("accepted unchanged") << QStringLiteral("name=MS Sans Serif;height=-11") << QStringLiteral("Sans Serif")
+                                        << 8.25 << false << QStringLiteral("name=MS Sans Serif;height=-11");
+    QTest::newRow("larger, in pixels still") << QStringLiteral("name=MS Sans Serif;height=-11") << QStringLiteral("Sans Serif")
+                                             << 12.0 << true << QStringLiteral("name=MS Sans Serif;height=-16;style=bold");
+    QTest::newRow("another family") << QStringLiteral("name=MS Sans Serif;height=-11") << QStringLiteral("Serif") << 9.0
+                                    << false << QStringLiteral("name=Serif;height=-12");
+    QTest::newRow("points stay points") << QStringLiteral("name=MS Sans Serif;height=8") << QStringLiteral("Sans Serif") << 10.0
+                                        << false << QStringLiteral("name=MS Sans Serif;height=10");
+}
+
+void tst_PageValues::fontFromDialog()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, chosenFamily);
+    QFETCH(double, chosenPoints);
+    QFETCH(bool, bold);
+    QFETCH(QString, text);
+    QFont chosen(chosenFamily);
+    chosen.setPointSizeF(chosenPoints);
+    chosen.setBold(bold);
+    QCOMPARE(fontText(pageFontFrom(parseFont(page, QFont()), QStringLiteral("Sans Serif"), chosen, 96)), text);
 }
 
 void tst_PageValues::dialogKeepsWhatItShows_data()
