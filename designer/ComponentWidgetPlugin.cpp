@@ -3,6 +3,7 @@
 #include "page/ComponentRegistry.h"
 #include "DesignBinder.h"
 #include "DesignPlaceholder.h"
+#include "PageValuesTaskMenu.h"
 
 #include <QWidget>
 
@@ -15,6 +16,14 @@ QString ComponentWidgetPlugin::name() const
 {
     const QMetaObject* meta = ComponentRegistry::metaObject(m_className);
     return meta && meta->inherits(&QWidget::staticMetaObject) ? m_className : m_className + QStringLiteral("Placeholder");
+}
+
+void ComponentWidgetPlugin::initialize(QDesignerFormEditorInterface* core)
+{
+    if (m_initialized)
+        return;
+    registerPageValuesTaskMenu(core);
+    m_initialized = true;
 }
 
 QString ComponentWidgetPlugin::group() const

@@ -22,7 +22,7 @@ public:
     QWidget* createWidget(QWidget* parent) override;
     QString domXml() const override;
     bool isInitialized() const override { return m_initialized; }
-    void initialize(QDesignerFormEditorInterface*) override { m_initialized = true; }
+    void initialize(QDesignerFormEditorInterface* core) override;
 
 private:
     QString m_className;

@@ -2,6 +2,7 @@
 
 #include "widgets/Control.h"
 #include "board/BoardHighlight.h"
+#include "PageValueModel.h"
 
 #include <QDir>
 #include <QEvent>
@@ -9,21 +10,6 @@
 #include <QMetaProperty>
 #include <QWidget>
 #include <QtDesigner/QDesignerFormWindowInterface>
-
-namespace {
-
-struct NamedColor {
-    const char* name;
-    TColor color;
-};
-
-constexpr NamedColor namedColors[] = {
-    {"clBlack", clBlack},         {"clWhite", clWhite},           {"clScrollBar", clScrollBar},
-    {"clWindow", clWindow},       {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
-    {"clBtnText", clBtnText},
-};
-
-} // namespace
 
 DesignBinder::DesignBinder(QWidget* widget, QObject* target) : QObject(widget), m_widget(widget), m_target(target)
 {
@@ -59,21 +45,7 @@ void DesignBinder::applyPageFont()
     const QString text = root->property("font_Font").toString();
     if (text.isEmpty())
         return;
-    QFont font = root->font();
-    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype equals = part.indexOf(QLatin1Char('='));
-        const QString key = part.left(equals).trimmed();
-        const QString value = part.mid(equals + 1);
-        if (key == QLatin1String("name")) {
-            font.setFamily(value);
-        } else if (key == QLatin1String("height")) {
-            const int height = value.toInt();
-            if (height < 0)
-                font.setPixelSize(-height);
-            else if (height > 0)
-                font.setPointSize(height);
-        }
-    }
+    const QFont font = PageValues::parseFont(text, root->font());
     if (font != root->font())
         root->setFont(font);
 }
@@ -154,17 +126,6 @@ void DesignBinder::applyResource(const QString& property, const QString& path)
 
 void DesignBinder::applyColor(const QString& property, const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    uint color = 0;
-    for (const NamedColor& named : namedColors) {
-        if (trimmed == QLatin1String(named.name)) {
-            color = named.color;
-            ok = true;
-        }
-    }
-    if (!ok)
-        color = trimmed.toUInt(&ok, 0);
-    if (ok)
-        m_target->setProperty(property.toUtf8().constData(), color);
+    if (const std::optional<TColor> color = PageValues::parseColor(text))
+        m_target->setProperty(property.toUtf8().constData(), *color);
 }

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QPluginLoader>
 #include <QtTest>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerTaskMenuExtension>
+#include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <memory>
 
@@ -50,11 +53,18 @@ public:
     }
 };
 
+// Designer's core as far as the plugins reach it: the extension manager, no form windows.
+class ExtensionsCore : public QDesignerFormEditorInterface {
+public:
+    ExtensionsCore() { setExtensionManager(new QExtensionManager(this)); }
+};
+
 class tst_DesignerPlugin : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void everyComponent_data();
@@ -70,6 +80,8 @@ private slots:
     void panelSavedHiddenYetDrawn();
     void supporterPlaceholder();
     void activateInert();
+    void pageValuesInContextMenu_data();
+    void pageValuesInContextMenu();
 
 private:
     QWidget* create(const QString& className, QWidget* parent, const QString& name = QString());
@@ -80,6 +92,7 @@ private:
     QObject* m_collection = nullptr;
     QHash<QString, QDesignerCustomWidgetInterface*> m_widgets;
     Answerer m_answerer;
+    std::unique_ptr<ExtensionsCore> m_core;
 };
 
 void tst_DesignerPlugin::initTestCase()
@@ -93,6 +106,11 @@ void tst_DesignerPlugin::initTestCase()
     QVERIFY(QMetaObject::invokeMethod(m_collection, "answerMessageBoxes", Q_ARG(QObject*, &m_answerer)));
     registerToolkitComponents();
     registerSetupComponents();
+}
+
+void tst_DesignerPlugin::cleanupTestCase()
+{
+    m_core.reset();
 }
 
 void tst_DesignerPlugin::cleanup()
@@ -428,6 +446,45 @@ void tst_DesignerPlugin::activateInert()
     QVERIFY(!ComponentRegistry::inDesignMode(runningSupporter));
     runningSupporter->Activate();
     QVERIFY(runningSupporter->HelpForm());
+}
+
+void tst_DesignerPlugin::pageValuesInContextMenu_data()
+{
+    QTest::addColumn<QString>("widgetClass");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("circle") << QStringLiteral("TBoardHighlight") << true;
+    QTest::newRow("board") << QStringLiteral("TBoardImage") << true;
+    QTest::newRow("edit field") << QStringLiteral("TEdit") << true;
+    QTest::newRow("menu item's placeholder") << QStringLiteral("TMenuItemPlaceholder") << true;
+    QTest::newRow("Qt's own widget") << QStringLiteral("QWidget") << false;
+}
+
+void tst_DesignerPlugin::pageValuesInContextMenu()
+{
+    QFETCH(QString, widgetClass);
+    QFETCH(bool, offered);
+    // Designer initialises every class's plugin with its core; one entry comes of them all.
+    if (!m_core) {
+        m_core = std::make_unique<ExtensionsCore>();
+        for (QDesignerCustomWidgetInterface* plugin : std::as_const(m_widgets))
+            plugin->initialize(m_core.get());
+    }
+    QWidget surface;
+    QWidget* widget = widgetClass == QLatin1String("QWidget") ? new QWidget(&surface) : create(widgetClass, &surface);
+    QVERIFY(widget);
+    auto* menu = qt_extension<QDesignerTaskMenuExtension*>(m_core->extensionManager(), widget);
+    QCOMPARE(menu != nullptr, offered);
+    if (!menu)
+        return;
+    const QList<QAction*> actions = menu->taskActions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->text(), QStringLiteral("Edit page values..."));
+    // Outside a form window there is nothing to edit: no dialog, no box.
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    actions.first()->trigger();
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(m_answerer.boxes.size(), 0);
 }
 
 KPX_TEST_MAIN(tst_DesignerPlugin)

@@ -55,6 +55,12 @@ bool isEventType(QMetaType type)
     return eventTypes().contains(type.id());
 }
 
+const EventType* findEventType(QMetaType type)
+{
+    const auto found = eventTypes().constFind(type.id());
+    return found == eventTypes().constEnd() ? nullptr : &*found;
+}
+
 QVariant bindEvent(const PageReader& reader, const QMetaProperty& property, QObject* handlers, const QString& handler,
                    const Where& where)
 {

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# A page value edited as a page engineer edits it in Qt Designer: the board's context menu
+# opens "Edit page values...", the first circle is chosen from the circles of the page, and
+# the form saved through Designer's File menu converts back to the card page with only that
+# reference changed.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+app=$1
+build=$(cd "$(dirname "$app")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+tool="$build/bin/kpx360-page"
+designer=/usr/lib/qt6/bin/designer
+mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
+[ -x "$designer" ] || e2e_fail "Qt Designer is not installed (scripts/install-deps design)"
+
+e2e_start_display 1600x1200x24
+work="$E2E_TMP/work"
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
+"$tool" to-ui "$source_dir/template/card.page.xml" "$work/card.ui" || e2e_fail "to-ui failed"
+
+runtimes=$(ldd "$build/plugins/designer/libkpxcardpage.so" | awk '/lib(asan|ubsan)\.so/ { printf "%s%s", sep, $3; sep = ":" }')
+if [ -n "$runtimes" ]; then
+  export LD_PRELOAD="$runtimes" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+HOME="$work/home" QT_PLUGIN_PATH="$build/plugins" \
+  e2e_start_app "$designer" "$work/card.ui"
+unset LD_PRELOAD
+main=$(e2e_wait_window 'Qt Designer' 30) || e2e_fail "Designer did not open"
+# The form is on the surface once its placeholders are drawn in their light yellow; the box
+# around them starts one pixel inside MainMenu1's placeholder, at 4,4 on the form.
+shot="$E2E_TMP/shot.png"
+origin=""
+for _ in $(seq 1 150); do
+  import -window root "$shot"
+  box=$(convert "$shot" -fill black +opaque 'rgb(254,248,214)' -fill white -opaque 'rgb(254,248,214)' -format '%@' info: 2>/dev/null)
+  case "$box" in 0x0*) ;; *) origin=$box; break ;; esac
+  sleep 0.2
+done
+[ -n "$origin" ] || e2e_fail "the form's placeholders never showed"
+IFS='x+' read -r _ _ px py <<<"$origin"
+fx=$((px - 5))
+fy=$((py - 5))
+
+# Saves through Designer's own File menu and waits for the file to change.
+save() {
+  local before
+  before=$(stat -c %Y.%s.%i "$work/card.ui")$(md5sum <"$work/card.ui")
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+f
+  sleep 0.2
+  xdotool key --clearmodifiers s
+  for _ in $(seq 1 100); do
+    [ "$(stat -c %Y.%s.%i "$work/card.ui")$(md5sum <"$work/card.ui")" != "$before" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "Designer did not save the form"
+}
+
+# The board stands at 166,234 on the form; 20,100 on it is photograph, no circle.
+open_values() {
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  e2e_pointer $((fx + 166 + 20)) $((fy + 234 + 100)) || e2e_fail "the pointer did not reach the board"
+  xdotool click 3
+  e2e_wait_for -t 5 e2e_menu_shown || e2e_fail "no context menu on the board"
+  # Our entry heads the menu, before Designer's own.
+  xdotool key --clearmodifiers Down Return
+  e2e_wait_window 'BoardImage1 page values' 10 >/dev/null || e2e_fail "the page values dialog did not open"
+}
+open_values
+import -window root "$E2E_SHOTS/designer-values.png"
+# The colour's editor has the focus; past it and the picture, each with its chooser button,
+# comes First, now Base: the next circle by name is Buffer.
+xdotool key --clearmodifiers Tab Tab Tab Tab Down Return
+e2e_wait_hidden 'BoardImage1 page values' 10 || e2e_fail "the dialog did not close on Return"
+# A handler for OnEnter, which the board had none of, is undone as Designer undoes its own
+# edits, and leaves nothing behind.
+open_values
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Down Return
+e2e_wait_hidden 'BoardImage1 page values' 10 || e2e_fail "the dialog did not close on Return"
+save
+grep -q '"event_OnEnter"' "$work/card.ui" || e2e_fail "the board's OnEnter was not saved"
+xdotool key --clearmodifiers ctrl+z
+save
+
+xdotool key --clearmodifiers ctrl+q
+e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Designer did not quit"
+
+"$tool" from-ui "$work/card.ui" "$work/back.page.xml" || e2e_fail "from-ui failed on Designer's form"
+# Nothing but the board's first circle differs.
+sed 's|<property name="First" ref="Base"/>|<property name="First" ref="Buffer"/>|' \
+  "$source_dir/template/card.page.xml" >"$work/want.page.xml"
+cmp -s "$source_dir/template/card.page.xml" "$work/want.page.xml" && e2e_fail "the card page has no First of Base"
+diff -u "$work/want.page.xml" "$work/back.page.xml" >&2 ||
+  e2e_fail "the page saved by Designer is not the card page with the board's First changed"
+echo "e2e_designer_edit: ok"
