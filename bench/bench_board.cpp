@@ -6,6 +6,7 @@
 // pixel against one.
 
 #include "board/BoardHighlight.h"
+#include "board/HighlightGroup.h"
 #include "board/BoardImage.h"
 #include "board/HighlightRing.h"
 #include "board/PopupForm.h"
@@ -90,7 +91,7 @@ struct PopupPage {
         QCoreApplication::processEvents();
         circle->MouseEnter(0);
         QCoreApplication::processEvents();
-        DoneClick(circle);
+        THighlightGroup(circle).done();
         QCoreApplication::processEvents();
     }
     TForm form;
@@ -131,7 +132,7 @@ void PopupShow(benchmark::State& state)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(page.circle->Popup()->isVisible());
         state.PauseTiming();
-        DoneClick(page.circle);
+        THighlightGroup(page.circle).done();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

@@ -10,6 +10,7 @@
 #include "page/PageLoader.h"
 #include "Registration.h"
 #include "board/BoardHighlight.h"
+#include "board/HighlightGroup.h"
 #include "board/PopupForm.h"
 #include "support/SettingsSummary.h"
 
@@ -172,7 +173,7 @@ void Hover(benchmark::State& state)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(target->Popup() && target->Popup()->isVisible());
         state.PauseTiming();
-        DoneClick(target);
+        THighlightGroup(target).done();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

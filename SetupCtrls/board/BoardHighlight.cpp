@@ -1,17 +1,16 @@
 #include "BoardHighlight.h"
 
 #include "runtime/Application.h"
-#include "BoardAccessibility.h"
-#include "BoardImage.h"
-#include "BoardMenus.h"
+#include "BoardSurface.h"
+#include "HighlightBehaviour.h"
 #include "page/ComponentRegistry.h"
 #include "widgets/Control.h"
 #include "image/Graphic.h"
 #include "HighlightRing.h"
 #include "PopupForm.h"
-#include "base/Seams.h"
 #include "Titles.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
@@ -33,12 +32,7 @@ TBoardHighlight::~TBoardHighlight()
 {
     if (!m_popup)
         return;
-    // The group's one popup goes with this circle without closing, so nothing else would
-    // darken the rest of the group; a later entry there builds a popup anew.
-    for (const QPointer<TBoardHighlight>& circle : group()) {
-        if (circle && circle != this)
-            circle->ClearHot();
-    }
+    THighlightBehaviour::instance().popupGoing(this);
     // Freed while this circle is still whole: hiding it on the way out reports a deactivation.
     delete m_popup.data();
 }
@@ -50,6 +44,7 @@ void TBoardHighlight::setHighlightType(THighlightType type)
     m_highlightType = type;
     applyLook();
     update();
+    regroup();
 }
 
 void TBoardHighlight::applyLook()
@@ -81,6 +76,22 @@ void TBoardHighlight::setTitle(const QString& title)
     m_title = title;
     m_plainTitle = Titles::RemoveAmpersands(title);
     m_titleIdent = Titles::MakeIdentifier(title);
+    regroup();
+}
+
+void TBoardHighlight::regroup()
+{
+    if (TBoardSurface* board = TBoardSurface::of(parentWidget()))
+        board->regroup();
+}
+
+bool TBoardHighlight::event(QEvent* event)
+{
+    if (event->type() == QEvent::ZOrderChange) {
+        if (TBoardSurface* board = TBoardSurface::of(parentWidget()))
+            board->restacked(this);
+    }
+    return TGraphicControl::event(event);
 }
 
 void TBoardHighlight::setRadioPanel(TRadioPanel* panel)
@@ -91,53 +102,11 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel)
         m_radioPanel = nullptr;
         return;
     }
-    if (QWidget* parent = parentWidget()) {
-        for (QObject* child : parent->children()) {
-            if (child == this || !Control::isExactly<TBoardHighlight>(child))
-                continue;
-            const auto* other = static_cast<TBoardHighlight*>(child);
-            if (other->RadioPanel() == panel
-                && (other->Title() != m_title || other->HighlightType() != m_highlightType)) {
-                if (ComponentRegistry::inDesignMode(parent))
-                    refusalBox(panel, other);
-                return;
-            }
-        }
-    }
+    if (!THighlightBehaviour::instance().mayLink(this, panel))
+        return;
     m_radioPanel = panel;
     if (ComponentRegistry::inDesignMode(this) && !Control::isLoading(this))
-        offerGroupLink(panel);
-}
-
-void TBoardHighlight::refusalBox(const TRadioPanel* panel, const TBoardHighlight* other) const
-{
-    Seams::MessageBoxRequest box;
-    box.caption = QStringLiteral("Error");
-    box.text = panel->objectName() + QStringLiteral(" has already been assigned to ") + other->objectName()
-        + QStringLiteral(".");
-    box.icon = Seams::MessageIcon::Error;
-    box.buttons = {Seams::MessageButton::Ok};
-    box.defaultButton = Seams::MessageButton::Ok;
-    Seams::messageBox(box);
-}
-
-void TBoardHighlight::offerGroupLink(TRadioPanel* panel)
-{
-    const QList<QPointer<TBoardHighlight>> circles = group();
-    for (const QPointer<TBoardHighlight>& other : circles) {
-        if (other == this || !other || other->RadioPanel() == panel)
-            continue;
-        Seams::MessageBoxRequest box;
-        box.caption = QStringLiteral("Confirm");
-        box.text = objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ")
-            + other->objectName() + QStringLiteral("?");
-        box.icon = Seams::MessageIcon::Question;
-        box.buttons = {Seams::MessageButton::Yes, Seams::MessageButton::No};
-        box.defaultButton = Seams::MessageButton::Yes;
-        // Yes links directly: the group agrees on the panel, so there is nothing to refuse.
-        if (Seams::messageBox(box) == Seams::MessageButton::Yes)
-            other->m_radioPanel = panel;
-    }
+        THighlightBehaviour::instance().linked(this, panel);
 }
 
 TPopupForm* TBoardHighlight::Popup() const
@@ -171,7 +140,7 @@ void TBoardHighlight::PointerIntoPopup()
         return;
     m_popup->CloseOnLeave = true;
     m_popup->watchFrame();
-    PinPopup(this);
+    THighlightBehaviour::instance().pin(this);
 }
 
 void TBoardHighlight::EndLeaveGrace()
@@ -185,59 +154,6 @@ void TBoardHighlight::EndLeaveGrace()
         PointerIntoPopup();
     else
         popup->Close();
-}
-
-void TBoardHighlight::SettleLeaveGraces()
-{
-    const QObjectList siblings = parentWidget() ? parentWidget()->children() : QObjectList{this};
-    for (QObject* child : siblings) {
-        if (!Control::isExactly<TBoardHighlight>(child))
-            continue;
-        QPointer<TBoardHighlight> circle = static_cast<TBoardHighlight*>(child);
-        if (!circle->LeaveGracePending())
-            continue;
-        if (circle == this || (onBoardImage() && sameGroup(circle)))
-            circle->m_leaveGrace.stop();
-        else
-            circle->EndLeaveGrace();
-    }
-}
-
-bool TBoardHighlight::onBoardImage() const
-{
-    return Control::isExactly<TBoardImage>(parentWidget());
-}
-
-bool TBoardHighlight::sameGroup(const TBoardHighlight* other) const
-{
-    return other->parentWidget() == parentWidget() && other->Title() == m_title
-        && other->HighlightType() == m_highlightType;
-}
-
-QList<QPointer<TBoardHighlight>> TBoardHighlight::group() const
-{
-    QList<QPointer<TBoardHighlight>> circles;
-    if (!onBoardImage())
-        return circles;
-    for (QObject* child : parentWidget()->children()) {
-        if (Control::isExactly<TBoardHighlight>(child)) {
-            auto* circle = static_cast<TBoardHighlight*>(child);
-            if (sameGroup(circle))
-                circles.append(circle);
-        }
-    }
-    return circles;
-}
-
-bool TBoardHighlight::groupHasPopup() const
-{
-    if (!onBoardImage())
-        return m_createPopup || m_popup;
-    for (const QPointer<TBoardHighlight>& circle : group()) {
-        if (circle && (circle->CreatePopup() || circle->Popup()))
-            return true;
-    }
-    return false;
 }
 
 const QImage& TBoardHighlight::shownImage() const
@@ -290,13 +206,7 @@ void TBoardHighlight::updateOpaque()
 void TBoardHighlight::FirstPaintSetUp(qreal scale)
 {
     RenderImages(scale);
-    BoardAccessibility::nameFields(m_radioPanel, m_plainTitle);
-    if (onBoardImage()) {
-        m_menu = static_cast<TBoardImage*>(parentWidget())->Menu();
-        AddMenuEntry(this);
-    } else {
-        m_menu = nullptr;
-    }
+    THighlightBehaviour::instance().firstPaint(this);
 }
 
 QImage TBoardHighlight::captureBackground(qreal scale) const
@@ -314,7 +224,7 @@ QImage TBoardHighlight::captureBackground(qreal scale) const
     // whatever was painted over that before this circle: its earlier siblings, in stacking
     // order. A circle among them contributes the image it shows now.
     const QRect area = geometry();
-    if (auto* board = qobject_cast<TBoardImage*>(parent)) {
+    if (TBoardSurface* board = TBoardSurface::under(parent)) {
         // Only the part under this circle, from the picture the board has decoded already.
         QPainter painter(&image);
         board->drawPaintedPicture(painter, area);
@@ -359,52 +269,17 @@ void TBoardHighlight::RenderImages(qreal scale)
 void TBoardHighlight::Click()
 {
     TGraphicControl::Click();
-    PinPopup(this);
+    THighlightBehaviour::instance().click(this);
 }
 
 void TBoardHighlight::MouseEnter(int marker)
 {
-    if (marker == 0)
-        SettleLeaveGraces();
-    if (m_hot)
-        return;
-    m_hot = true;
-    update();
-    if (m_createPopup)
-        OpenPopup(this);
-    BoardAccessibility::popupStateChanged(this);
-    if (marker == 1)
-        return;
-    for (const QPointer<TBoardHighlight>& circle : group()) {
-        if (circle)
-            circle->MouseEnter(1);
-    }
+    THighlightBehaviour::instance().enter(this, marker);
 }
 
 void TBoardHighlight::MouseLeave(int marker)
 {
-    if (!m_hot)
-        return;
-    if (TPopupForm* popup = m_popup; popup && !m_pinned) {
-        if (popup->pointerOnPopup())
-            PointerIntoPopup();
-        else
-            m_leaveGrace.start();
-    }
-    if (!groupHasPopup()) {
-        // No popup will ever close for this group, and closing is what darkens it.
-        ClearHot();
-        for (const QPointer<TBoardHighlight>& circle : group()) {
-            if (circle)
-                circle->ClearHot();
-        }
-    }
-    if (marker == 1)
-        return;
-    for (const QPointer<TBoardHighlight>& circle : group()) {
-        if (circle)
-            circle->MouseLeave(1);
-    }
+    THighlightBehaviour::instance().leave(this, marker);
 }
 
 void TBoardHighlight::SetPopupActive(bool active, bool spread)
@@ -412,23 +287,8 @@ void TBoardHighlight::SetPopupActive(bool active, bool spread)
     m_popupActive = active;
     raise();
     update();
-    if (!spread || !onBoardImage())
-        return;
-    // Raising moves a circle to the end of the child list: the walk stays at its index and
-    // its end moves in by one, so each circle is seen once.
-    QWidget* parent = parentWidget();
-    qsizetype end = parent->children().size();
-    qsizetype i = 0;
-    while (i < end) {
-        QObject* child = parent->children().at(i);
-        if (child != this && Control::isExactly<TBoardHighlight>(child)
-            && sameGroup(static_cast<TBoardHighlight*>(child))) {
-            static_cast<TBoardHighlight*>(child)->SetPopupActive(active, false);
-            --end;
-        } else {
-            ++i;
-        }
-    }
+    if (spread)
+        THighlightBehaviour::instance().popupActivated(this, active);
 }
 
 void TBoardHighlight::ClearHot()
@@ -437,7 +297,27 @@ void TBoardHighlight::ClearHot()
     m_leaveGrace.stop();
     m_hot = false;
     update();
-    BoardAccessibility::popupStateChanged(this);
+    tellReaders();
+}
+
+void TBoardHighlight::tellReaders()
+{
+    // Every hover comes here: with no reader listening there is nobody to tell.
+    if (!QAccessible::isActive())
+        return;
+    // Told once the opening or closing is over: a closing popup is still shown while its
+    // close event runs, and the reader asks for the state when it hears of the change.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QAccessible::State changed;
+            changed.expanded = true;
+            changed.collapsed = true;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(this, changed);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
 }
 
 void TBoardHighlight::setPinned(bool pinned)

@@ -1,7 +1,7 @@
 #pragma once
-// A highlight circle: a translucent ring over one spot of the card photograph. Circles with the
-// same board image, title and type form a group that lights, opens, pins and closes as one;
-// the group has one popup, built by the circle first entered, and one menu entry.
+// A highlight circle: a translucent ring over one spot of the card photograph. It lights,
+// darkens and paints itself; what it does together with the other circles of its group
+// (THighlightGroup) it leaves to the group.
 
 #include "widgets/GraphicControl.h"
 #include "widgets/Menu.h"
@@ -9,7 +9,6 @@
 #include "SetupTypes.h"
 
 #include <QImage>
-#include <QList>
 #include <QPointer>
 #include <QTimer>
 
@@ -47,11 +46,6 @@ public:
     void SetPopupActive(bool active, bool spread);
     void ClearHot();
 
-    // The circles of this one's group in the parent's child order, this one included; empty
-    // when the parent is not a board image, since such a circle has no group.
-    QList<QPointer<TBoardHighlight>> group() const;
-    bool onBoardImage() const;
-
     TColor RingColor() const { return m_ringColor; }
     float IdleStrength() const { return m_idleStrength; }
     float LitStrength() const { return m_litStrength; }
@@ -81,30 +75,29 @@ public:
     QString TitleIdent() const { return m_titleIdent; }
     TMainMenu* Menu() const { return m_menu; }
     bool Prepared() const { return m_prepared; }
+    // Tells an assistive technology to read the circle's state again.
+    void tellReaders();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    friend class THighlightGroup;
+    friend class TGroupBehaviour;
+
     // The pointer went from this circle into its popup: it stays open until the pointer leaves.
     void PointerIntoPopup();
-    // A pointer entering a circle ends the graces on its board: its own group's popup stays
-    // as it is, any other closes.
-    void SettleLeaveGraces();
     void FirstPaintSetUp(qreal scale);
     // The three images at the given device pixels per page pixel.
     void RenderImages(qreal scale);
     // The ring's colour and strengths for the highlight type.
     void applyLook();
     QImage captureBackground(qreal scale) const;
-    bool sameGroup(const TBoardHighlight* other) const;
-    // The design surface's boxes of the RadioPanel writer.
-    void refusalBox(const TRadioPanel* panel, const TBoardHighlight* other) const;
-    void offerGroupLink(TRadioPanel* panel);
-    // Some circle of the group builds a popup, or has one.
-    bool groupHasPopup() const;
+    // The board's groups know the title and type of each circle.
+    void regroup();
     void updateOpaque();
 
     bool m_createPopup = true;

@@ -285,6 +285,8 @@ bool TBoardImage::event(QEvent* event)
     }
     if (event->type() == QEvent::ParentChange)
         watchParent();
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+        m_groupsKnown = false;
     // Centred before the window's first frame, that frame already shows the photograph in
     // its place: no frame at the designed place, no second paint.
     if (event->type() == QEvent::Show && !m_painted && m_centerOnForm && !designing()) {
@@ -292,6 +294,50 @@ bool TBoardImage::event(QEvent* event)
         centerOnParent();
     }
     return TPanel::event(event);
+}
+
+bool TBoardImage::isExactlyBoard() const
+{
+    return Control::isExactly<TBoardImage>(this);
+}
+
+namespace {
+
+std::pair<QString, int> groupKey(const TBoardHighlight* circle)
+{
+    return {circle->Title(), int(circle->HighlightType())};
+}
+
+} // namespace
+
+QList<QPointer<TBoardHighlight>> TBoardImage::groupOf(const TBoardHighlight* circle)
+{
+    if (!m_groupsKnown) {
+        m_groups.clear();
+        for (QObject* child : children()) {
+            if (Control::isExactly<TBoardHighlight>(child)) {
+                auto* member = static_cast<TBoardHighlight*>(child);
+                m_groups[groupKey(member)].append(member);
+            }
+        }
+        m_groupsKnown = true;
+    }
+    return m_groups.value(groupKey(circle));
+}
+
+void TBoardImage::restacked(const TBoardHighlight* circle)
+{
+    if (!m_groupsKnown)
+        return;
+    // Raising, as every lit circle is, moves a circle to the end of the children, and so of
+    // its group; anything else is walked again.
+    const auto it = m_groups.find(groupKey(circle));
+    const qsizetype at = it == m_groups.end() ? -1 : it->indexOf(circle);
+    if (at < 0 || children().isEmpty() || children().constLast() != circle) {
+        m_groupsKnown = false;
+        return;
+    }
+    it->move(at, it->size() - 1);
 }
 
 void TBoardImage::watchParent()

@@ -4,17 +4,20 @@
 // it, so popups can be placed against the designed layout.
 
 #include "BoardHighlight.h"
+#include "BoardSurface.h"
 #include "widgets/Menu.h"
 #include "widgets/Panel.h"
 #include "image/Picture.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
+#include <utility>
 
 // The help window's "Start" sends this to the board image: open the first circle, pinned.
 constexpr QEvent::Type WM_STARTTOUR = QEvent::Type(1024 + 162);
 
-class TBoardImage : public TPanel {
+class TBoardImage : public TPanel, public TBoardSurface {
     Q_OBJECT
     Q_PROPERTY(TBoardHighlight* First READ First WRITE setFirst)
     Q_PROPERTY(TMainMenu* Menu READ Menu WRITE setMenu)
@@ -33,7 +36,7 @@ public:
 
     TBoardHighlight* First() const { return m_first; }
     void setFirst(TBoardHighlight* first) { m_first = first; }
-    TMainMenu* Menu() const { return m_menu; }
+    TMainMenu* Menu() const override { return m_menu; }
     void setMenu(TMainMenu* menu) { m_menu = menu; }
     bool CenterOnForm() const { return m_centerOnForm; }
     void setCenterOnForm(bool center) { m_centerOnForm = center; }
@@ -72,7 +75,14 @@ public:
     // Draws the part in area (own coordinates) of the picture as this control paints it beneath
     // its children, at the painter's origin; circles take their background from it. Nothing is
     // kept for it: the decoded picture is already held once, and each circle asks only once.
-    void drawPaintedPicture(QPainter& painter, const QRect& area);
+    void drawPaintedPicture(QPainter& painter, const QRect& area) override;
+
+    QPoint designedPlace() const override { return {m_designedLeft, m_designedTop}; }
+    // Known from one walk of the children until a circle comes, goes or changes its group:
+    // a hover asks for its group several times.
+    QList<QPointer<TBoardHighlight>> groupOf(const TBoardHighlight* circle) override;
+    void regroup() override { m_groupsKnown = false; }
+    void restacked(const TBoardHighlight* circle) override;
 
     // How often the picture-change step ran; lets tests see that a writer did nothing.
     int pictureChanges() const { return m_pictureChanges; }
@@ -81,6 +91,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool isExactlyBoard() const override;
 
 private:
     bool designing() const;
@@ -118,4 +130,6 @@ private:
     QPointer<QWidget> m_watchedParent;
     bool m_failureReported = false;
     double m_aspectRatio = 0;
+    QHash<std::pair<QString, int>, QList<QPointer<TBoardHighlight>>> m_groups;
+    bool m_groupsKnown = false;
 };

@@ -1,11 +1,8 @@
 #include "BoardMenus.h"
 
-#include "BoardAccessibility.h"
 #include "BoardHighlight.h"
-#include "widgets/Control.h"
 #include "widgets/Menu.h"
 #include "base/NameIndex.h"
-#include "PopupForm.h"
 #include "Titles.h"
 
 #include <QPointer>
@@ -79,27 +76,21 @@ int entryIndex(const TMenuItem* typeMenu, const QString& title)
     return -1;
 }
 
-void appendEntry(TBoardHighlight* circle, TMenuItem* typeMenu)
+void appendEntry(TBoardHighlight* circle, TMenuItem* typeMenu, const std::function<void(QObject*)>& onClick)
 {
     QObject* owner = ownerOf(circle->Menu());
     auto* entry = new TMenuItem(owner);
     entry->setCaption(circle->Title());
     entry->setObjectName(freeName(owner, circle->TitleIdent()));
-    entry->OnClick = [circle = QPointer<TBoardHighlight>(circle)](QObject* sender) {
-        if (circle)
-            MenuEntryClick(circle, sender);
-    };
+    entry->OnClick = onClick;
     typeMenu->add(entry);
 }
 
-// The circle's entry: the first entry captioned with its title in a top-level item captioned
-// with its type, walking the menu bar in order.
-struct EntryPlace {
-    TMenuItem* typeMenu = nullptr;
-    int index = -1;
-};
+} // namespace
 
-EntryPlace findEntry(const TBoardHighlight* circle)
+namespace BoardMenus {
+
+EntryPlace find(const TBoardHighlight* circle)
 {
     TMainMenu* menu = circle->Menu();
     if (!menu)
@@ -115,25 +106,7 @@ EntryPlace findEntry(const TBoardHighlight* circle)
     return {};
 }
 
-void walkEntries(TBoardHighlight* circle, bool next)
-{
-    const EntryPlace place = findEntry(circle);
-    if (!place.typeMenu)
-        return;
-    const int n = place.typeMenu->count();
-    const int j = place.index;
-    const int target = next ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1);
-    // Held before the closing runs any handler that might change the menu.
-    const QPointer<TMenuItem> entry = place.typeMenu->item(target);
-    if (TPopupForm* popup = circle->Popup())
-        popup->Close();
-    if (entry)
-        fire(entry->OnClick, circle);
-}
-
-} // namespace
-
-void AddMenuEntry(TBoardHighlight* circle)
+void add(TBoardHighlight* circle, const std::function<void(QObject*)>& onClick)
 {
     TMainMenu* menu = circle->Menu();
     if (!menu)
@@ -142,7 +115,7 @@ void AddMenuEntry(TBoardHighlight* circle)
         if (entryIndex(typeMenu, circle->Title()) >= 0)
             return;
         if (!circle->Title().isEmpty())
-            appendEntry(circle, typeMenu);
+            appendEntry(circle, typeMenu, onClick);
         return;
     }
     const THighlightType type = circle->HighlightType();
@@ -160,54 +133,30 @@ void AddMenuEntry(TBoardHighlight* circle)
     }
     menu->insert(at, typeMenu);
     if (!circle->Title().isEmpty())
-        appendEntry(circle, typeMenu);
+        appendEntry(circle, typeMenu, onClick);
 }
 
-void CheckMenuEntry(TBoardHighlight* circle, bool checked)
+MenuPlace placeOf(const TBoardHighlight* circle)
 {
-    // Pinning and closing come through here, with a menu or without.
-    BoardAccessibility::popupStateChanged(circle);
-    const EntryPlace place = findEntry(circle);
-    if (place.typeMenu)
-        place.typeMenu->item(place.index)->setChecked(checked);
-}
-
-void MenuEntryClick(TBoardHighlight* circle, QObject* sender)
-{
-    if (Control::isExactly<TMenuItem>(sender) && static_cast<TMenuItem*>(sender)->Checked()) {
-        if (TPopupForm* popup = circle->Popup()) {
-            popup->Close();
-            return;
-        }
-        if (circle->onBoardImage()) {
-            for (const QPointer<TBoardHighlight>& member : circle->group()) {
-                if (member && member->Popup())
-                    MenuEntryClick(member, sender);
-            }
-        }
-        return;
-    }
-    const QPointer<TBoardHighlight> guard(circle);
-    circle->MouseEnter(0);
-    if (guard)
-        PinPopup(circle);
-    if (guard)
-        circle->MouseLeave(0);
-}
-
-MenuPlace MenuPlaceOf(const TBoardHighlight* circle)
-{
-    const EntryPlace place = findEntry(circle);
+    const EntryPlace place = find(circle);
     if (!place.typeMenu)
         return {};
     return {circle->Menu()->indexOf(place.typeMenu), place.index};
 }
 
+TMenuItem* entryOf(const TBoardHighlight* circle)
+{
+    const EntryPlace place = find(circle);
+    return place.typeMenu ? place.typeMenu->item(place.index) : nullptr;
+}
+
+} // namespace BoardMenus
+
 MenuPlaces::MenuPlaces(const TMainMenu* menu) : m_menu(menu)
 {
     if (!menu)
         return;
-    // The first entry of a title in the first type menu that has one, as findEntry walks.
+    // The first entry of a title in the first type menu that has one, as find walks.
     for (int i = 0; i < menu->count(); ++i) {
         const TMenuItem* typeMenu = menu->item(i);
         if (!typeMenu)
@@ -227,22 +176,6 @@ MenuPlaces::MenuPlaces(const TMainMenu* menu) : m_menu(menu)
 MenuPlace MenuPlaces::of(const TBoardHighlight* circle) const
 {
     if (!m_menu || circle->Menu() != m_menu)
-        return MenuPlaceOf(circle);
+        return BoardMenus::placeOf(circle);
     return m_places.value({BoardMenus::TypeCaption(circle->HighlightType()), circle->Title()});
-}
-
-TMenuItem* MenuEntryOf(const TBoardHighlight* circle)
-{
-    const EntryPlace place = findEntry(circle);
-    return place.typeMenu ? place.typeMenu->item(place.index) : nullptr;
-}
-
-void PreviousClick(TBoardHighlight* circle)
-{
-    walkEntries(circle, false);
-}
-
-void NextClick(TBoardHighlight* circle)
-{
-    walkEntries(circle, true);
 }

@@ -11,8 +11,12 @@
 #include <QStringList>
 #include <utility>
 
+#include <functional>
+
 class QObject;
 class TBoardHighlight;
+class TMainMenu;
+class TMenuItem;
 
 namespace BoardMenus {
 
@@ -25,22 +29,32 @@ QStringList TypeInsertBefore(THighlightType type);
 
 } // namespace BoardMenus
 
-// Adds the circle's group entry at its first paint, creating the type menu when it is missing.
-void AddMenuEntry(TBoardHighlight* circle);
-// Sets or clears the check mark of the circle's entry.
-void CheckMenuEntry(TBoardHighlight* circle, bool checked);
-// An entry with the check mark closes its popup; anything else opens it pinned.
-void MenuEntryClick(TBoardHighlight* circle, QObject* sender);
 // Where the circle's entry stands: its type menu's index in the menu bar and its own index
 // in that menu; -1 for both without an entry.
 struct MenuPlace {
     int typeMenu = -1;
     int entry = -1;
 };
-MenuPlace MenuPlaceOf(const TBoardHighlight* circle);
-class TMainMenu;
+
+namespace BoardMenus {
+
+// The circle's entry: the first entry captioned with its title in a top-level item captioned
+// with its type, walking the menu bar in order.
+struct EntryPlace {
+    TMenuItem* typeMenu = nullptr;
+    int index = -1;
+};
+EntryPlace find(const TBoardHighlight* circle);
+TMenuItem* entryOf(const TBoardHighlight* circle);
+MenuPlace placeOf(const TBoardHighlight* circle);
+// Adds the circle's group entry, clicked through onClick, creating the type menu when it is
+// missing; nothing when the group has one already.
+void add(TBoardHighlight* circle, const std::function<void(QObject*)>& onClick);
+
+} // namespace BoardMenus
+
 // The places of all entries of one menu, found in one walk of it, for asking about many
-// circles: the same answers as MenuPlaceOf while the menu does not change.
+// circles: the same answers as BoardMenus::placeOf while the menu does not change.
 class MenuPlaces {
 public:
     explicit MenuPlaces(const TMainMenu* menu);
@@ -50,9 +64,3 @@ private:
     const TMainMenu* m_menu;
     QHash<std::pair<QString, QString>, MenuPlace> m_places;
 };
-// The circle's entry; none without one.
-class TMenuItem;
-TMenuItem* MenuEntryOf(const TBoardHighlight* circle);
-// Walk the entries of the circle's type menu, wrapping around at both ends.
-void PreviousClick(TBoardHighlight* circle);
-void NextClick(TBoardHighlight* circle);

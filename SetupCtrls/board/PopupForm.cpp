@@ -1,30 +1,19 @@
 #include "PopupForm.h"
 
-#include "widgets/Anchors.h"
 #include "runtime/Application.h"
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "BoardMenus.h"
 #include "widgets/CaretRest.h"
-#include "widgets/Control.h"
 #include "x11/LiveGeometry.h"
 #include "PopupPlacement.h"
-#include "RadioPanel.h"
 #include "base/Seams.h"
 
 #include <QApplication>
 #include <QTimerEvent>
-#include <QLabel>
 
-TPopupForm::TPopupForm(TBoardHighlight* highlight) : TForm(highlight), m_highlight(highlight)
+TPopupForm::TPopupForm(QWidget* owner) : TForm(owner), m_owner(owner)
 {
     setToolWindow(true);
     setAlwaysOnTop(true);
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (highlight) {
-        setCaption(highlight->PlainTitle());
-        setTag(int(highlight->HighlightType()));
-    }
     // The mouse leaving the popup or anything inside it, and coming back.
     watchLeaves(this);
     // Its fields are where the user types; left alone, their caret must not keep us awake.
@@ -36,7 +25,9 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight) : TForm(highlight), m_highlig
 TPopupForm::~TPopupForm()
 {
     // Going away hides the window; the circle must not hear of that any more.
-    m_highlight = nullptr;
+    m_owner = nullptr;
+    OnActivation = nullptr;
+    OnPointerLeft = nullptr;
     OnClose = nullptr;
     OnActivate = nullptr;
     OnDeactivate = nullptr;
@@ -45,8 +36,8 @@ TPopupForm::~TPopupForm()
 
 void TPopupForm::activationChanged(bool active)
 {
-    if (m_highlight)
-        m_highlight->SetPopupActive(active, true);
+    if (m_owner && OnActivation)
+        OnActivation(active);
 }
 
 void TPopupForm::focusMoved(QWidget* old, QWidget* now)
@@ -77,8 +68,8 @@ void TPopupForm::applyFirstBounds()
     setMinimumSize(size());
     const QSize screen = Seams::screenSize();
     QPoint corner = PopupPlacement::ClampToScreen(m_corner, outer, screen);
-    if (m_highlight) {
-        const QRect circle(m_highlight->mapToGlobal(QPoint()), m_highlight->size());
+    if (m_owner) {
+        const QRect circle(m_owner->mapToGlobal(QPoint()), m_owner->size());
         corner = PopupPlacement::ClearOfCircle({corner, outer}, frame.value_or(QMargins()), circle, screen);
     }
     move(corner);
@@ -158,25 +149,10 @@ void TPopupForm::mouseLeft()
         watchFrame();
         return;
     }
-    // The frame covers circles beneath it: a pointer that went from the circle onto the frame
-    // and back never left the circle as the circle saw it, so it enters it afresh.
-    const QPointer<TBoardHighlight> back = circleUnderPointer();
-    Close();
-    if (back && !back->Hot())
-        back->MouseEnter(0);
-}
-
-TBoardHighlight* TPopupForm::circleUnderPointer() const
-{
-    if (!m_highlight)
-        return nullptr;
-    if (!m_highlight->onBoardImage())
-        return m_highlight->underMouse() ? m_highlight.data() : nullptr;
-    for (const QPointer<TBoardHighlight>& circle : m_highlight->group()) {
-        if (circle && circle->underMouse())
-            return circle;
-    }
-    return nullptr;
+    if (m_owner && OnPointerLeft)
+        OnPointerLeft();
+    else
+        Close();
 }
 
 QRect TPopupForm::currentOuterRect() const
@@ -202,200 +178,4 @@ bool TPopupForm::pointerOnPopup() const
             return true;
     }
     return false;
-}
-
-namespace {
-
-TForm* formWith(const QString& caption, int tag)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        auto* form = qobject_cast<TForm*>(window);
-        if (form && form->Caption() == caption && form->Tag() == tag)
-            return form;
-    }
-    return nullptr;
-}
-
-// Showing a window brings it to the front and makes it the active one, as the Start button,
-// the menu and the mouse expect of a popup.
-void showPopup(TPopupForm* popup)
-{
-    const bool wasVisible = popup->isVisible();
-    popup->show();
-    if (wasVisible)
-        popup->raise();
-    popup->activateWindow();
-}
-
-// Where typing goes once the panel is entered: its first control in tab order that takes the
-// focus, or the panel itself when it holds none.
-QWidget* firstInTabOrder(TRadioPanel* panel)
-{
-    for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
-        if (panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(panel)
-            && !w->focusProxy())
-            return w;
-    }
-    return panel;
-}
-
-TButton* addButton(TPopupForm* popup, const char* name, const QString& caption, QRect geometry,
-                   TAnchors anchors, void (*handler)(TBoardHighlight*), TBoardHighlight* circle)
-{
-    auto* button = new TButton(popup->client());
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setGeometry(geometry);
-    Anchors::set(button, anchors);
-    button->OnClick = [handler, circle = QPointer<TBoardHighlight>(circle)](QObject*) {
-        if (circle)
-            handler(circle);
-    };
-    return button;
-}
-
-} // namespace
-
-void OpenPopup(TBoardHighlight* circle)
-{
-    if (TPopupForm* popup = circle->Popup()) {
-        if (popup->isHidden())
-            circle->setPinned(false);
-        showPopup(popup);
-        return;
-    }
-    if (formWith(circle->PlainTitle(), int(circle->HighlightType())))
-        return;
-
-    auto* popup = new TPopupForm(circle);
-    circle->setPopup(popup);
-    circle->setPinned(false);
-
-    TRadioPanel* panel = circle->RadioPanel();
-    int memoHeight = 58;
-    QPoint panelOnPage;
-    std::optional<QSize> panelClient;
-    if (panel) {
-        memoHeight = panel->MemoHeight();
-        popup->OnActivate = panel->OnActivate;
-        popup->OnDeactivate = panel->OnDeactivate;
-        panelOnPage = panel->pos();
-        panel->move(0, 0);
-        panelClient = QSize(panel->width(), panel->height() + memoHeight + 51);
-        popup->setClientSize(panelClient->width(), panelClient->height());
-        // From here on the panel lives and dies with the popup, its Qt parent; the page and
-        // the circles hold it through QPointers only, so it is freed exactly once.
-        panel->setParent(popup->client());
-        panel->show();
-        Anchors::set(panel, panel->FinalAnchors());
-        panel->InPopup = true;
-    }
-
-    popup->setCaption(circle->PlainTitle());
-    popup->setTag(int(circle->HighlightType()));
-
-    PopupPlacement::Input where;
-    where.hasPanel = panel != nullptr;
-    where.onBoardImage = circle->onBoardImage();
-    where.panel = panelOnPage;
-    if (where.onBoardImage) {
-        const auto* board = static_cast<const TBoardImage*>(circle->parentWidget());
-        where.designed = {board->DesignedLeft(), board->DesignedTop()};
-    }
-    where.parent = Control::parentPosition(circle);
-    where.parentHeight = Control::parentOuterSize(circle).height();
-    // Sized and clamped to the screen by the outer size before the children are laid out
-    // against the client size.
-    popup->setFirstBounds(panelClient, PopupPlacement::Position(where));
-
-    popup->OnClose = [circle = QPointer<TBoardHighlight>(circle)](QObject*) {
-        if (circle)
-            PopupClosed(circle);
-    };
-
-    const int w = popup->ClientWidth();
-    const int h = popup->ClientHeight();
-    auto* status = new TStatusBar(popup->client());
-    status->setObjectName(QStringLiteral("PopupStatus"));
-    status->addWidget(new QLabel(status), 1);
-    status->setGeometry(0, h - 19, w, 19);
-    Anchors::set(status, akLeft | akRight | akBottom);
-    popup->PopupStatus = status;
-    addButton(popup, "PreviousButton", QStringLiteral("Previous"), {6, h - 44, 58, 25},
-              akLeft | akBottom, PreviousClick, circle);
-    addButton(popup, "NextButton", QStringLiteral("Next"), {(w - 58) / 2, h - 44, 58, 25}, akBottom,
-              NextClick, circle);
-    TButton* done = addButton(popup, "DoneButton", QStringLiteral("Done"), {w - 64, h - 44, 58, 25},
-                              akRight | akBottom, DoneClick, circle);
-    auto* memo = new TMemo(popup->client());
-    memo->setObjectName(QStringLiteral("StatusMemo"));
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setGeometry(6, done->y() - 6 - memoHeight, w - 12, memoHeight);
-    Anchors::set(memo, akLeft | akTop | akRight | akBottom);
-    if (panel)
-        memo->setLines(panel->Lines());
-
-    showPopup(popup);
-    if (panel)
-        popup->FocusControl(firstInTabOrder(panel));
-    else
-        popup->FocusControl(done);
-}
-
-namespace {
-
-// A closed popup is not pinned: its entry would carry the check mark with nothing shown. A
-// click can reach a circle whose popup is closed when the keyboard closed it (Done, the menu)
-// while the pointer stayed on the circle; only a mouse entry opens it again.
-bool pinnable(const TPopupForm* popup)
-{
-    return popup && popup->isVisible();
-}
-
-} // namespace
-
-void PinPopup(TBoardHighlight* circle)
-{
-    if (pinnable(circle->Popup())) {
-        circle->setPinned(true);
-        CheckMenuEntry(circle, true);
-    }
-    if (!circle->onBoardImage())
-        return;
-    for (const QPointer<TBoardHighlight>& member : circle->group()) {
-        if (member)
-            PinOwnPopup(member);
-    }
-}
-
-void PinOwnPopup(TBoardHighlight* circle)
-{
-    TPopupForm* popup = circle->Popup();
-    if (!pinnable(popup))
-        return;
-    circle->setPinned(true);
-    CheckMenuEntry(circle, true);
-    popup->SetFocus();
-}
-
-void PopupClosed(TBoardHighlight* circle)
-{
-    CheckMenuEntry(circle, false);
-    if (TPopupForm* popup = circle->Popup())
-        popup->CloseOnLeave = false;
-    circle->ClearHot();
-    if (!circle->onBoardImage())
-        return;
-    for (const QPointer<TBoardHighlight>& member : circle->group()) {
-        if (member)
-            member->ClearHot();
-    }
-}
-
-void DoneClick(TBoardHighlight* circle)
-{
-    if (TPopupForm* popup = circle->Popup())
-        popup->Close();
 }

@@ -1,26 +1,32 @@
 #pragma once
-// The popup of a highlight group: the group's radio panel on top, its text in a read-only
-// memo, Previous, Next and Done, and an empty status bar. Built once by the circle first
-// entered, which owns it; afterwards only shown and hidden.
+// The window of a highlight group's popup: an always-on-top tool window owned by the circle
+// that built it, which closes when the pointer that came in from the circle leaves it. Its
+// contents come from PopupBuilder; afterwards it is only shown and hidden.
 
 #include "widgets/Form.h"
 #include "widgets/StdCtrls.h"
 
 #include <QBasicTimer>
 #include <QPointer>
+#include <functional>
 #include <optional>
-
-class TBoardHighlight;
 
 class TPopupForm : public TForm {
     Q_OBJECT
 
 public:
-    // A sizeable, always-on-top tool window owned by highlight, placed only by code.
-    explicit TPopupForm(TBoardHighlight* highlight);
+    // A sizeable, always-on-top tool window owned by the circle that builds it, placed only by
+    // code.
+    explicit TPopupForm(QWidget* owner);
     ~TPopupForm() override;
 
-    TBoardHighlight* Highlight() const { return m_highlight; }
+    // The circle that built the popup.
+    QWidget* Owner() const { return m_owner; }
+
+    // Only the circles hear of activation: the group lights or darkens.
+    std::function<void(bool active)> OnActivation;
+    // The pointer that came in from the circle left the popup: the group closes it.
+    std::function<void()> OnPointerLeft;
 
     // Sizes and places the popup by its frame when it is first built: panelClient is the
     // client size its radio panel asks for (none without a panel), corner where the frame's
@@ -55,23 +61,11 @@ private:
     void watchLeaves(QObject* object);
     void mouseLeft();
     bool frameMatters() const;
-    // The circle of the group that the pointer is on, if any.
-    TBoardHighlight* circleUnderPointer() const;
     void focusMoved(QWidget* old, QWidget* now);
     void applyFirstBounds();
 
-    QPointer<TBoardHighlight> m_highlight;
+    QPointer<QWidget> m_owner;
     std::optional<QSize> m_panelClient;
     QPoint m_corner;
     QBasicTimer m_frameWatch;
 };
-
-// The group's popup for circle: shown again if this circle built it, left alone if another
-// window already carries its caption and tag, built otherwise.
-void OpenPopup(TBoardHighlight* circle);
-// Pins the group's popup, checks its menu entry and focuses it.
-void PinPopup(TBoardHighlight* circle);
-void PinOwnPopup(TBoardHighlight* circle);
-// The popup's close event: unchecks the entry and darkens the group.
-void PopupClosed(TBoardHighlight* circle);
-void DoneClick(TBoardHighlight* circle);

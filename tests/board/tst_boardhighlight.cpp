@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "widgets/ActiveControl.h"
+#include "board/HighlightGroup.h"
 #include "board/HighlightRing.h"
 
 class TestBoardHighlight : public QObject {
@@ -32,6 +33,8 @@ private slots:
     void leaveWithoutPopupDarkensGroup();
     void leavingDarkCircleDoesNothing();
     void setPopupActiveSpreadsAndRaises();
+    void groupFollowsChanges_data();
+    void groupFollowsChanges();
 
 private:
     ScopedScreen m_screen{QSize(1600, 1200)};
@@ -391,6 +394,92 @@ void TestBoardHighlight::setPopupActiveSpreadsAndRaises()
     x1->SetPopupActive(true, false); // no spread
     QVERIFY(!x0->PopupActive());
     QCOMPARE(order().last(), QStringLiteral("X1"));
+}
+
+using PageChange = std::function<void(TestPage&, QList<TBoardHighlight*>&)>;
+Q_DECLARE_METATYPE(PageChange)
+
+void TestBoardHighlight::groupFollowsChanges_data()
+{
+    QTest::addColumn<PageChange>("change");
+    const auto at = [](QList<TBoardHighlight*>& all, const char* name) {
+        for (TBoardHighlight* c : all) {
+            if (c->objectName() == QLatin1String(name))
+                return c;
+        }
+        return static_cast<TBoardHighlight*>(nullptr);
+    };
+    QTest::newRow("retitled in") << PageChange([at](TestPage&, QList<TBoardHighlight*>& all) {
+        at(all, "X0")->setTitle(QStringLiteral("G"));
+    });
+    QTest::newRow("retitled out") << PageChange([at](TestPage&, QList<TBoardHighlight*>& all) {
+        at(all, "G1")->setTitle(QStringLiteral("X"));
+    });
+    QTest::newRow("retyped") << PageChange([at](TestPage&, QList<TBoardHighlight*>& all) {
+        at(all, "G2")->setHighlightType(htOptions);
+    });
+    QTest::newRow("added") << PageChange([](TestPage& page, QList<TBoardHighlight*>& all) {
+        all.append(page.circle(QStringLiteral("G9"), QStringLiteral("G"), htSettings, {420, 0}));
+    });
+    QTest::newRow("deleted") << PageChange([at](TestPage&, QList<TBoardHighlight*>& all) {
+        TBoardHighlight* gone = at(all, "G1");
+        all.removeOne(gone);
+        delete gone;
+    });
+    QTest::newRow("moved off the board") << PageChange([at](TestPage& page, QList<TBoardHighlight*>& all) {
+        at(all, "G0")->setParent(page.form->client());
+    });
+    QTest::newRow("moved onto the board") << PageChange([](TestPage& page, QList<TBoardHighlight*>& all) {
+        auto* c = new TBoardHighlight(page.form->client());
+        c->setTitle(QStringLiteral("G"));
+        c->setParent(page.board);
+        all.append(c);
+    });
+    QTest::newRow("raised") << PageChange([at](TestPage&, QList<TBoardHighlight*>& all) {
+        at(all, "G0")->raise();
+    });
+    QTest::newRow("lowered") << PageChange([at](TestPage&, QList<TBoardHighlight*>& all) {
+        at(all, "G3")->lower();
+    });
+    QTest::newRow("stacked under") << PageChange([at](TestPage&, QList<TBoardHighlight*>& all) {
+        at(all, "G3")->stackUnder(at(all, "G1"));
+    });
+}
+
+// The group a board keeps between hovers is the one a walk of its children finds now.
+void TestBoardHighlight::groupFollowsChanges()
+{
+    QFETCH(PageChange, change);
+    TestPage page;
+    QList<TBoardHighlight*> all;
+    for (const char* name : {"G0", "X0", "G1", "G2", "X1", "G3"}) {
+        const QString title = QString(QLatin1Char(name[0]));
+        all.append(page.circle(QLatin1String(name), title, htSettings, {70 * int(all.size()), 0}));
+    }
+    const auto walked = [&page](const TBoardHighlight* circle) {
+        QList<TBoardHighlight*> found;
+        if (circle->parentWidget() != page.board)
+            return found;
+        for (QObject* child : page.board->children()) {
+            auto* other = qobject_cast<TBoardHighlight*>(child);
+            if (other && other->Title() == circle->Title() && other->HighlightType() == circle->HighlightType())
+                found.append(other);
+        }
+        return found;
+    };
+    const auto kept = [](TBoardHighlight* circle) {
+        QList<TBoardHighlight*> found;
+        for (const QPointer<TBoardHighlight>& member : THighlightGroup(circle).members())
+            found.append(member.data());
+        return found;
+    };
+    for (TBoardHighlight* c : std::as_const(all))
+        QCOMPARE(kept(c), walked(c));
+    change(page, all);
+    for (TBoardHighlight* c : std::as_const(all)) {
+        QCOMPARE(kept(c), walked(c));
+        QCOMPARE(THighlightGroup(c).onBoardImage(), c->parentWidget() == page.board);
+    }
 }
 
 KPX_TEST_MAIN(TestBoardHighlight)

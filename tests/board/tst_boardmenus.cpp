@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "board/BoardMenus.h"
+#include "board/HighlightGroup.h"
 #include "board/Titles.h"
 
 class TestBoardMenus : public QObject {
@@ -228,7 +229,7 @@ void TestBoardMenus::menuPlacesAnswerAsOneByOne()
     circles[6]->setTitle(QStringLiteral("&Epsilon"));
     const MenuPlaces places(page.menu);
     for (const TBoardHighlight* circle : std::as_const(circles)) {
-        const MenuPlace one = MenuPlaceOf(circle);
+        const MenuPlace one = BoardMenus::placeOf(circle);
         const MenuPlace all = places.of(circle);
         QCOMPARE(all.typeMenu, one.typeMenu);
         QCOMPARE(all.entry, one.entry);
@@ -263,9 +264,9 @@ void TestBoardMenus::noMenuNoEntries()
     QCOMPARE(page.topCaptions(), (QStringList{"&File", "&Help"}));
     QVERIFY(!c->Menu());
     c->MouseEnter(0);
-    PinPopup(c);
+    THighlightGroup(c).pin();
     QVERIFY(c->Pinned());
-    NextClick(c); // no menu: nothing, the popup stays
+    THighlightGroup(c).next(); // no menu: nothing, the popup stays
     QVERIFY(c->Popup() && c->Popup()->isVisible());
 }
 
@@ -434,7 +435,7 @@ void TestBoardMenus::laterTitleChangeLeavesEntry()
     QVERIFY(entry);
     QCOMPARE(entry->objectName(), QStringLiteral("BaseAddress1"));
     a->MouseEnter(0);
-    PinPopup(a); // looks for "New &Title": finds nothing to check
+    THighlightGroup(a).pin(); // looks for "New &Title": finds nothing to check
     QVERIFY(a->Pinned());
     QVERIFY(!entry->Checked());
     QCOMPARE(a->Popup()->Caption(), QStringLiteral("New Title"));

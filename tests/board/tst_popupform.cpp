@@ -7,6 +7,7 @@
 #include "widgets/ActiveControl.h"
 #include "widgets/Anchors.h"
 #include "board/BoardMenus.h"
+#include "board/HighlightGroup.h"
 #include "board/PopupPlacement.h"
 #include "x11/FrameExtents.h"
 #include "support/SummaryForm.h"
@@ -309,7 +310,7 @@ void TestPopupForm::fixedSettings()
     QCOMPARE(popup->Caption(), QStringLiteral("Base Address"));
     QCOMPARE(popup->Tag(), 1);
     QCOMPARE(popup->parent(), g.b);
-    QCOMPARE(popup->Highlight(), g.b);
+    QCOMPARE(qobject_cast<TBoardHighlight*>(popup->Owner()), g.b);
     QVERIFY(popup->isVisible());
     QCOMPARE(g.panel->parentWidget(), popup->client());
     QVERIFY(g.panel->InPopup);
@@ -882,7 +883,7 @@ void TestPopupForm::pageFreesEverythingOnce()
     g->page.hover(cursor, c);
     g->page.hoverAway(cursor);
     g->page.hover(cursor, g->a);
-    PinPopup(g->a);
+    THighlightGroup(g->a).pin();
     QTRY_VERIFY(g->a->Popup() && g->a->Popup()->isActiveWindow());
     const QPointer<TPopupForm> popup = g->a->Popup();
     const QPointer<TPopupForm> hidden = c->Popup();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a higher layer than its own, or of a folder
-that includes it back: the libraries follow the folders, and an arrow never points up."""
+that includes it back: the libraries follow the folders, and an arrow never points up. Within
+a folder, the modules (the .h and .cpp of one name) include each other in no circle."""
 import pathlib
 import re
 import sys
@@ -48,10 +49,49 @@ def resolve(root, including, name):
     return None
 
 
+def module(path):
+    return path.rsplit(".", 1)[0]
+
+
+def circles(graph):
+    """The strongly connected sets of more than one module, each sorted, found by Tarjan's walk."""
+    index, low, on, stack, found = {}, {}, set(), [], []
+    counter = [0]
+
+    def visit(node):
+        index[node] = low[node] = counter[0]
+        counter[0] += 1
+        stack.append(node)
+        on.add(node)
+        for nxt in sorted(graph.get(node, ())):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            ring = []
+            while True:
+                top = stack.pop()
+                on.discard(top)
+                ring.append(top)
+                if top == node:
+                    break
+            if len(ring) > 1:
+                found.append(sorted(ring))
+
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    return sorted(found)
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
     faults = []
+    # Module to the modules of its own folder whose headers it includes.
+    graph = {}
     sources = set()
     for top in LAYERS:
         if top.endswith("/"):
@@ -66,9 +106,15 @@ def main():
             target = resolve(root, rel, m.group(1))
             if target is None:
                 continue
+            mod, dep = module(rel), module(target)
+            if mod != dep and mod.rsplit("/", 1)[0] == dep.rsplit("/", 1)[0]:
+                graph.setdefault(mod, set()).add(dep)
             theirs = layer(target)
             if theirs and theirs[1] > mine[1]:
                 faults.append(f"{rel}:{number}: includes {target}, a higher layer ({theirs[0]} above {mine[0]})")
+    for ring in circles(graph):
+        names = [m.rsplit("/", 1)[1] for m in ring]
+        faults.append(f"{ring[0].rsplit('/', 1)[0]}/: modules include each other in a circle: {', '.join(names)}")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -10,6 +10,7 @@
 #include "widgets/StdCtrls.h"
 #include "TestSupport.h"
 #include "board/BoardHighlight.h"
+#include "board/HighlightGroup.h"
 #include "board/BoardImage.h"
 #include "board/PopupForm.h"
 #include "support/SetupSupporter.h"
@@ -84,7 +85,7 @@ struct CardPageFixture {
     // The group's one popup, whichever circle built it.
     static TPopupForm* popupOf(TBoardHighlight* c)
     {
-        for (const QPointer<TBoardHighlight>& member : c->group()) {
+        for (const QPointer<TBoardHighlight>& member : THighlightGroup(c).members()) {
             if (member && member->Popup())
                 return member->Popup();
         }

@@ -7,6 +7,7 @@
 #include "widgets/Menu.h"
 #include "CardPageFixture.h"
 #include "board/BoardMenus.h"
+#include "board/HighlightGroup.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
@@ -79,8 +80,8 @@ private slots:
         QVERIFY(popup);
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->windowTitle(), name);
-        QVERIFY(popup->Highlight()->Pinned());
-        QVERIFY(MenuEntryOf(c)->Checked());
+        QVERIFY(qobject_cast<TBoardHighlight*>(popup->Owner())->Pinned());
+        QVERIFY(THighlightGroup(c).menuEntry()->Checked());
         QVERIFY(a->state().expanded && !a->state().collapsed);
 
         // The popup stays when the pointer is elsewhere, as a pinned popup does.
@@ -89,7 +90,7 @@ private slots:
 
         actions->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(!popup->isVisible());
-        QVERIFY(!MenuEntryOf(c)->Checked());
+        QVERIFY(!THighlightGroup(c).menuEntry()->Checked());
         QVERIFY(a->state().collapsed);
     }
 

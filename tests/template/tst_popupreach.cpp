@@ -100,11 +100,11 @@ void tst_PopupReach::slideIntoPopup()
     QVERIFY2(page.slide(popup, from, nearestInside(popup->outerRect(), from, 10)), "closed on the way");
     // Arrived as if it had moved straight in: pinned until the pointer leaves it.
     QVERIFY(popup->CloseOnLeave);
-    TBoardHighlight* builder = popup->Highlight();
+    TBoardHighlight* builder = qobject_cast<TBoardHighlight*>(popup->Owner());
     QVERIFY(builder->Pinned());
     QTest::qWait(TBoardHighlight::LeaveGraceMs + 100);
     QVERIFY(popup->isVisible());
-    for (const QPointer<TBoardHighlight>& member : c->group())
+    for (const QPointer<TBoardHighlight>& member : THighlightGroup(c).members())
         QVERIFY(member->Hot());
 }
 
@@ -153,8 +153,8 @@ void tst_PopupReach::moveElsewhere()
     QCOMPARE(popup->isVisible(), waits);
     QVERIFY(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));
     QVERIFY2(sinceLeaving.elapsed() < 500, qPrintable(QString::number(sinceLeaving.elapsed())));
-    QVERIFY(!popup->Highlight()->Pinned());
-    for (const QPointer<TBoardHighlight>& member : c->group())
+    QVERIFY(!qobject_cast<TBoardHighlight*>(popup->Owner())->Pinned());
+    for (const QPointer<TBoardHighlight>& member : THighlightGroup(c).members())
         QVERIFY(!member->Hot());
 }
 

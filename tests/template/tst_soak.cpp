@@ -120,7 +120,7 @@ QString tst_Soak::inconsistency(bool settled)
         TPopupForm* popup = g.popup();
         const bool visible = popup && popup->isVisible();
         if (popup) {
-            if (popup->Highlight() != builder || popup->parent() != builder)
+            if (qobject_cast<TBoardHighlight*>(popup->Owner()) != builder || popup->parent() != builder)
                 return in + QStringLiteral("the popup does not belong to its builder");
             if (popup->Caption() != builder->PlainTitle() || popup->Tag() != int(builder->HighlightType()))
                 return in + QStringLiteral("the popup's caption or tag changed");
