@@ -1,7 +1,8 @@
 // The cost of a page by its size: generated pages of 10, 100 and 1,000 options, each a circle
 // with its own radio panel holding a three-pin jumper, in the card page's format, measured at
 // reading, at the first complete frame (every circle painted, every menu entry made), at a
-// mouse entry into one circle up to its painted popup, and at a Settings Summary refresh.
+// mouse entry into one circle up to its painted popup, at the open Settings Summary's refresh
+// after one option changed, and at the summary told afresh.
 // Prints, for each, the processor time per option at 1,000 against that at 100 (for the mouse
 // entry, which concerns one option, the time itself), and the memory per option.
 
@@ -12,7 +13,10 @@
 #include "board/BoardHighlight.h"
 #include "board/HighlightGroup.h"
 #include "board/PopupForm.h"
+#include "drawings/ThreeJumper.h"
 #include "support/SettingsSummary.h"
+#include "support/SummaryForm.h"
+#include "widgets/StdCtrls.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -181,7 +185,28 @@ void Hover(benchmark::State& state)
         state.SkipWithError("no popup was built");
 }
 
+// The open Settings Summary after one option's jumper moved: the change and the refresh it
+// brings.
 void SummaryRefresh(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    std::unique_ptr<TForm> form = loaded(n);
+    firstFrame(form.get(), n);
+    TSummaryForm summary(form.get(), [] { return QStringLiteral("Settings"); }, QStringLiteral("s.txt"));
+    summary.show();
+    QCoreApplication::processEvents();
+    auto* jumper = PageLoader::component<TThreeJumper>(form.get(), QStringLiteral("Jumper%1").arg((n + 1) / 2));
+    bool left = true;
+    for (auto _ : state) {
+        left = !left;
+        jumper->setJumperState(left ? jsLeft : jsRight);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(summary.SummaryMemo->document()->blockCount());
+    }
+}
+
+// Every group told afresh, as the summary's opening, Copy and Save do.
+void SummaryText(benchmark::State& state)
 {
     const int n = int(state.range(0));
     std::unique_ptr<TForm> form = loaded(n);
@@ -244,6 +269,7 @@ BENCHMARK(Load)->Apply(sizes);
 BENCHMARK(FirstFrame)->Apply(sizes);
 BENCHMARK(Hover)->Apply(sizes);
 BENCHMARK(SummaryRefresh)->Apply(sizes);
+BENCHMARK(SummaryText)->Apply(sizes);
 
 void printPerOption(const RatioCollector& collector, const char* label, const std::string& name, bool perOption)
 {
@@ -287,6 +313,7 @@ int main(int argc, char** argv)
     printPerOption(collector, "first complete frame per option", "FirstFrame", true);
     printPerOption(collector, "hover to painted popup", "Hover", false);
     printPerOption(collector, "summary refresh per option", "SummaryRefresh", true);
+    printPerOption(collector, "summary told afresh per option", "SummaryText", true);
     const PerOption small = perOption(100);
     const PerOption large = perOption(1000);
     std::printf("memory per option: resident %.1f KB at 100, %.1f KB at 1000 options; heap %.1f KB at 100, "

@@ -96,7 +96,17 @@ bool typedNoItem(const QComboBox* box)
 
 } // namespace
 
-QList<Group> groups(const QWidget* root)
+QString Words::of(const TRadioPanel* panel)
+{
+    if (!panel)
+        return {};
+    auto known = m_words.constFind(panel);
+    if (known == m_words.constEnd())
+        known = m_words.insert(panel, panelWords(panel));
+    return *known;
+}
+
+QList<Group> groups(const QWidget* root, Words* words)
 {
     QList<Placed> placed;
     QHash<const TMainMenu*, MenuPlaces> menus;
@@ -129,7 +139,7 @@ QList<Group> groups(const QWidget* root)
             }
             if (!group.panel)
                 group.panel = circle->RadioPanel();
-            group.words = panelWords(group.panel);
+            group.words = words ? words->of(group.panel) : panelWords(group.panel);
             auto menu = menus.find(circle->Menu());
             if (menu == menus.end())
                 menu = menus.insert(circle->Menu(), MenuPlaces(circle->Menu()));

@@ -5,6 +5,7 @@
 
 #include "SetupTypes.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -21,10 +22,24 @@ struct Group {
     QPointer<TRadioPanel> panel;
 };
 
+// Panels' words kept from one look to the next: a panel is told again only after it is
+// marked changed, so that a refresh after one drawing's change tells one panel, not all.
+class Words {
+public:
+    QString of(const TRadioPanel* panel);
+    // The panel, or something inside it, changed or went away.
+    void changed(const QObject* panel) { m_words.remove(panel); }
+    void clear() { m_words.clear(); }
+
+private:
+    QHash<const QObject*, QString> m_words;
+};
+
 // The option groups of every board image inside root, in the order of their entries in the
 // type menus ("&Settings", "&Calibration", "&Options"); groups without an entry follow their
-// type's entries in the board's child order.
-QList<Group> groups(const QWidget* root);
+// type's entries in the board's child order. With words, the panels unchanged since its last
+// look keep the words it holds.
+QList<Group> groups(const QWidget* root, Words* words = nullptr);
 
 // The drawings' settings and words, "2A0 — switches A9 OFF, …", then what the fields and
 // boxes hold unapplied: "(3C8 typed but not entered: …)". Two-pin jumpers that share a parent

@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPrinter>
@@ -39,6 +42,8 @@ TSummaryForm::TSummaryForm(TForm* page, std::function<QString()> heading, QStrin
     SummaryMemo = new TMemo(client());
     SummaryMemo->setObjectName(QStringLiteral("SummaryMemo"));
     SummaryMemo->setReadOnly(true);
+    // The lines are rewritten in place at each refresh; there is nothing to undo.
+    SummaryMemo->setUndoRedoEnabled(false);
     SummaryMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SummaryMemo->setAccessibleName(QStringLiteral("Settings Summary"));
 
@@ -78,6 +83,8 @@ QString TSummaryForm::Text() const
 
 void TSummaryForm::showEvent(QShowEvent* event)
 {
+    // Opening looks at everything again: nothing was watched while the window was closed.
+    m_words.clear();
     refresh();
     TOwnerCentredForm::showEvent(event);
 }
@@ -88,34 +95,78 @@ void TSummaryForm::scheduleRefresh()
         m_refreshTimer.start();
 }
 
+void TSummaryForm::childChanged()
+{
+    // Every panel around the sender, as a panel's words include those of panels inside it.
+    for (const QObject* object = sender(); object; object = object->parent()) {
+        if (qobject_cast<const TRadioPanel*>(object))
+            m_words.changed(object);
+    }
+    scheduleRefresh();
+}
+
+void TSummaryForm::panelDestroyed(QObject* panel)
+{
+    // Another panel may come to have this one's address.
+    m_watched.remove(panel);
+    m_words.changed(panel);
+}
+
 void TSummaryForm::refresh()
 {
-    const QList<SettingsSummary::Group> groups = Groups();
-    // The memo shows the lines without the last line feed, and is left alone when nothing
-    // changed, so its scroll position stays.
-    const QString shown = SettingsSummary::text(Heading(), groups).trimmed();
-    if (SummaryMemo->toPlainText() != shown)
-        SummaryMemo->setPlainText(shown);
+    const QList<SettingsSummary::Group> groups = m_page ? SettingsSummary::groups(m_page, &m_words)
+                                                        : QList<SettingsSummary::Group>{};
+    // The memo shows the lines without the last line feed.
+    showLines(SettingsSummary::text(Heading(), groups).trimmed().split(QLatin1Char('\n')));
     watch(groups);
 }
 
+// Only the lines that changed are written, so that the memo's scroll position stays and a
+// long summary is not laid out again for one option.
+void TSummaryForm::showLines(const QStringList& lines)
+{
+    QTextDocument* document = SummaryMemo->document();
+    if (lines.size() != m_lines.size() || document->blockCount() != lines.size()) {
+        SummaryMemo->setPlainText(lines.join(QLatin1Char('\n')));
+        m_lines = lines;
+        return;
+    }
+    QTextCursor cursor(document);
+    bool editing = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i) == m_lines.at(i))
+            continue;
+        if (!editing)
+            cursor.beginEditBlock();
+        editing = true;
+        const QTextBlock block = document->findBlockByNumber(int(i));
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(lines.at(i));
+    }
+    if (editing)
+        cursor.endEditBlock();
+    m_lines = lines;
+}
+
 // Controls and drawings appear at run time (a panel may build its jumpers when first
-// entered), so each refresh looks again at what the panels hold.
+// entered): a panel is connected again whenever it gains or loses a child.
 void TSummaryForm::watch(const QList<SettingsSummary::Group>& groups)
 {
     for (const SettingsSummary::Group& group : groups) {
         TRadioPanel* panel = group.panel;
-        if (!panel)
+        if (!panel || m_watched.contains(panel))
             continue;
-        panel->removeEventFilter(this);
+        m_watched.insert(panel);
         panel->installEventFilter(this);
+        connect(panel, &QObject::destroyed, this, &TSummaryForm::panelDestroyed, Qt::UniqueConnection);
         for (QWidget* child : panel->findChildren<QWidget*>()) {
             if (auto* box = qobject_cast<QComboBox*>(child))
-                connect(box, &QComboBox::currentTextChanged, this, &TSummaryForm::scheduleRefresh, Qt::UniqueConnection);
+                connect(box, &QComboBox::currentTextChanged, this, &TSummaryForm::childChanged, Qt::UniqueConnection);
             else if (auto* edit = qobject_cast<QLineEdit*>(child))
-                connect(edit, &QLineEdit::textChanged, this, &TSummaryForm::scheduleRefresh, Qt::UniqueConnection);
+                connect(edit, &QLineEdit::textChanged, this, &TSummaryForm::childChanged, Qt::UniqueConnection);
             else if (auto* drawing = qobject_cast<THardwareDrawing*>(child))
-                connect(drawing, &THardwareDrawing::StateTextChanged, this, &TSummaryForm::scheduleRefresh,
+                connect(drawing, &THardwareDrawing::StateTextChanged, this, &TSummaryForm::childChanged,
                         Qt::UniqueConnection);
         }
     }
@@ -123,8 +174,11 @@ void TSummaryForm::watch(const QList<SettingsSummary::Group>& groups)
 
 bool TSummaryForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+        m_watched.remove(watched);
+        m_words.changed(watched);
         scheduleRefresh();
+    }
     return TForm::eventFilter(watched, event);
 }
 

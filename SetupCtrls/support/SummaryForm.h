@@ -6,7 +6,9 @@
 #include "SettingsSummary.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -46,14 +48,22 @@ protected:
 
 private slots:
     void scheduleRefresh();
+    // A watched field, box or drawing changed: its panels are told again at the refresh.
+    void childChanged();
+    void panelDestroyed(QObject* panel);
 
 private:
     void refresh();
     void watch(const QList<SettingsSummary::Group>& groups);
+    void showLines(const QStringList& lines);
     void report(const QString& caption, const QString& text);
 
     QPointer<TForm> m_page;
     std::function<QString()> m_heading;
     QString m_fileName;
     QTimer m_refreshTimer;
+    SettingsSummary::Words m_words;
+    // Panels whose children are connected; a panel gaining or losing children is looked at again.
+    QSet<const QObject*> m_watched;
+    QStringList m_lines;
 };

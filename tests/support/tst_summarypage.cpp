@@ -129,6 +129,49 @@ private slots:
         QVERIFY(circle->state().expanded && circle->state().checked);
     }
 
+    // The open summary tells a panel again only after something in it changed: after each
+    // kind of change, alone or with another panel's in the same burst, the memo shows what
+    // a fresh look at every panel tells.
+    void refreshAfterChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("jumper moved") << 0;
+        QTest::newRow("box chosen") << 1;
+        QTest::newRow("bank set") << 2;
+        QTest::newRow("row jumper closed") << 3;
+        QTest::newRow("jumper added") << 4;
+        QTest::newRow("jumper removed") << 5;
+        QTest::newRow("two panels at once") << 6;
+    }
+
+    void refreshAfterChange()
+    {
+        QFETCH(int, change);
+        ThreeTypes page;
+        TSummaryForm summary(page.page.form.get(), {}, QStringLiteral("s.txt"));
+        summary.show();
+        QCOMPARE(summary.SummaryMemo->toPlainText(), threeTypesText.trimmed());
+        auto* options = page.page.form->findChild<TRadioPanel*>(QStringLiteral("OptionsPanel"));
+        auto* settings = page.page.form->findChild<TRadioPanel*>(QStringLiteral("SettingsPanel"));
+        auto* three = options->findChild<TThreeJumper*>();
+        auto* box = page.page.form->findChild<TComboBox*>();
+        switch (change) {
+        case 0: three->setJumperState(jsLeft); break;
+        case 1: box->setCurrentIndex(0); break;
+        case 2: page.bank->setBaseAddressStr(QStringLiteral("200")); break;
+        case 3: settings->findChildren<TTwoJumper*>().first()->setClosed(true); break;
+        case 4: new TThreeJumper(options); break;
+        case 5: delete three; break;
+        case 6:
+            three->setJumperState(jsOpen);
+            page.bank->setBaseAddressStr(QStringLiteral("300"));
+            break;
+        }
+        const QString fresh = page.text().trimmed();
+        QVERIFY(fresh != threeTypesText.trimmed());
+        QTRY_COMPARE(summary.SummaryMemo->toPlainText(), fresh);
+    }
+
     // Settings, Calibration, Options as the menu bar orders them, whatever the circles'
     // order; a circle raised to the top moves nothing.
     void typeOrder()

@@ -3,8 +3,43 @@
 #include "runtime/Application.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+
+namespace {
+
+// Entries added while a shown bar has not been painted yet, such as those the page's first
+// paint adds, are shown by the bar's first paint. Asked to paint itself as well, the bar would
+// push a second image of the window right after the first.
+class QuietBar {
+public:
+    explicit QuietBar(QObject* list)
+    {
+        auto* menu = qobject_cast<TMainMenu*>(list);
+        if (!menu) {
+            if (auto* item = qobject_cast<TMenuItem*>(list))
+                menu = qobject_cast<TMainMenu*>(item->container());
+        }
+        QMenuBar* bar = menu ? menu->menuBar() : nullptr;
+        if (bar && bar->isVisible() && bar->updatesEnabled() && !menu->barPainted()) {
+            m_bar = bar;
+            bar->setAttribute(Qt::WA_UpdatesDisabled);
+        }
+    }
+    ~QuietBar()
+    {
+        if (m_bar)
+            m_bar->setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+    QuietBar(const QuietBar&) = delete;
+    QuietBar& operator=(const QuietBar&) = delete;
+
+private:
+    QPointer<QMenuBar> m_bar;
+};
+
+} // namespace
 
 int TMenuItemList::indexOf(const TMenuItem* item) const
 {
@@ -20,6 +55,7 @@ void TMenuItemList::insert(int index, TMenuItem* item)
     if (!item)
         return;
     index = qBound(0, index, count());
+    const QuietBar quiet(m_self);
     if (QWidget* shown = shownIn(true)) {
         QAction* before = index < count() && m_items[index] ? m_items[index]->action() : nullptr;
         shown->insertAction(before, item->action());
@@ -127,9 +163,21 @@ TMainMenu::~TMainMenu() = default;
 
 void TMainMenu::attach(QMenuBar* bar)
 {
+    if (m_bar)
+        m_bar->removeEventFilter(this);
     m_bar = bar;
+    m_barPainted = false;
+    if (bar)
+        bar->installEventFilter(this);
     for (const QPointer<TMenuItem>& item : items()) {
-        if (item)
+        if (item && bar)
             bar->addAction(item->action());
     }
+}
+
+bool TMainMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_bar && event->type() == QEvent::Paint)
+        m_barPainted = true;
+    return QObject::eventFilter(watched, event);
 }

@@ -91,10 +91,14 @@ public:
     // Shows the top-level items in bar, in order.
     void attach(QMenuBar* bar);
     QMenuBar* menuBar() const { return m_bar; }
+    // Until then the bar's first paint is still to come, and shows every change made before it.
+    bool barPainted() const { return m_barPainted; }
 
 protected:
     QWidget* shownIn(bool) override { return m_bar; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QMenuBar> m_bar;
+    bool m_barPainted = false;
 };
