@@ -1,13 +1,13 @@
 #include "Registration.h"
 
 #include "Accessibility.h"
-#include "page/ComponentRegistry.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
 #include "board/RadioPanel.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "page/ComponentRegistry.h"
 #include "support/SetupSupporter.h"
 
 void registerSetupComponents()

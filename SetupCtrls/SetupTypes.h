@@ -8,16 +8,23 @@ namespace st {
 Q_NAMESPACE
 
 // Where the top edge of a hardware drawing points.
-enum TOrientationType : quint8 { otUp, otDown, otLeft, otRight };
+enum TOrientationType : quint8 { otUp,
+                                 otDown,
+                                 otLeft,
+                                 otRight };
 Q_ENUM_NS(TOrientationType)
 
 // Where a three-pin jumper's cap sits: none, over the left and middle pins, or over the middle
 // and right pins.
-enum TJumperState : quint8 { jsOpen, jsLeft, jsRight };
+enum TJumperState : quint8 { jsOpen,
+                             jsLeft,
+                             jsRight };
 Q_ENUM_NS(TJumperState)
 
 // A highlight circle's kind: its colour, its type menu and part of its group key.
-enum THighlightType : quint8 { htOptions, htSettings, htCalibration };
+enum THighlightType : quint8 { htOptions,
+                               htSettings,
+                               htCalibration };
 Q_ENUM_NS(THighlightType)
 
 } // namespace st

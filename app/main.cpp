@@ -1,14 +1,14 @@
 // Program entry: the application object, the main window with the card page loaded into it,
 // the message loop.
 
-#include "runtime/Application.h"
 #include "CardPage.h"
 #include "CommandLine.h"
 #include "MainForm.h"
-#include "page/PageLoader.h"
-#include "runtime/PlatformChoice.h"
-#include "base/Seams.h"
 #include "Startup.h"
+#include "base/Seams.h"
+#include "page/PageLoader.h"
+#include "runtime/Application.h"
+#include "runtime/PlatformChoice.h"
 
 #include <cstdio>
 #include <memory>

@@ -6,17 +6,17 @@
 // pixel against one.
 
 #include "board/BoardHighlight.h"
-#include "board/HighlightGroup.h"
 #include "board/BoardImage.h"
+#include "board/HighlightGroup.h"
 #include "board/HighlightRing.h"
 #include "board/PopupForm.h"
 #include "board/RadioPanel.h"
-#include "widgets/Form.h"
 #include "image/Graphic.h"
+#include "widgets/Form.h"
 
+#include "RatioCollector.h"
 #include <QApplication>
 #include <QImage>
-#include "RatioCollector.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

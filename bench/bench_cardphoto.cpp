@@ -2,8 +2,8 @@
 // rewritten in the library's standard ten-scan progression in the same run. Prints the
 // photograph's decode time as a multiple of the ten-scan file's.
 
-#include "image/JpegImage.h"
 #include "RatioCollector.h"
+#include "image/JpegImage.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -6,9 +6,9 @@
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 
+#include "RatioCollector.h"
 #include <QApplication>
 #include <QImage>
-#include "RatioCollector.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -6,24 +6,25 @@
 // Prints, for each, the processor time per option at 1,000 against that at 100 (for the mouse
 // entry, which concerns one option, the time itself), and the memory per option.
 
-#include "page/ComponentRegistry.h"
-#include "widgets/Form.h"
-#include "page/PageLoader.h"
 #include "Registration.h"
 #include "board/BoardHighlight.h"
 #include "board/HighlightGroup.h"
 #include "board/PopupForm.h"
 #include "drawings/ThreeJumper.h"
+#include "page/ComponentRegistry.h"
+#include "page/PageLoader.h"
 #include "support/SettingsSummary.h"
 #include "support/SummaryForm.h"
+#include "widgets/Form.h"
 #include "widgets/StdCtrls.h"
 
+#include "RatioCollector.h"
 #include <QApplication>
 #include <QByteArray>
 #include <QCursor>
 #include <QScreen>
-#include "RatioCollector.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
@@ -32,7 +33,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 namespace {
 
@@ -192,7 +192,8 @@ void SummaryRefresh(benchmark::State& state)
     const int n = int(state.range(0));
     std::unique_ptr<TForm> form = loaded(n);
     firstFrame(form.get(), n);
-    TSummaryForm summary(form.get(), [] { return QStringLiteral("Settings"); }, QStringLiteral("s.txt"));
+    TSummaryForm summary(
+        form.get(), [] { return QStringLiteral("Settings"); }, QStringLiteral("s.txt"));
     summary.show();
     QCoreApplication::processEvents();
     auto* jumper = PageLoader::component<TThreeJumper>(form.get(), QStringLiteral("Jumper%1").arg((n + 1) / 2));

@@ -10,12 +10,12 @@
 // The platform is the environment's: `make bench` runs it offscreen, and under Xvfb and
 // openbox through bench/startup-x11.sh.
 
-#include "runtime/Application.h"
 #include "CardPage.h"
-#include "x11/FrameExtents.h"
 #include "MainForm.h"
 #include "WindowIcon.h"
 #include "board/BoardImage.h"
+#include "runtime/Application.h"
+#include "x11/FrameExtents.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -29,8 +29,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
 #include <time.h>

@@ -1,15 +1,16 @@
 #include "CardPagePlugins.h"
 
-#include "page/ComponentRegistry.h"
 #include "ComponentWidgetPlugin.h"
-#include "runtime/FontSubstitutes.h"
 #include "Registration.h"
 #include "base/Seams.h"
+#include "page/ComponentRegistry.h"
+#include "runtime/FontSubstitutes.h"
 
 #include <QHash>
 #include <QPointer>
 
-CardPagePlugins::CardPagePlugins(QObject* parent) : QObject(parent)
+CardPagePlugins::CardPagePlugins(QObject* parent)
+    : QObject(parent)
 {
     registerToolkitComponents();
     registerSetupComponents();
@@ -32,8 +33,10 @@ void CardPagePlugins::answerMessageBoxes(QObject* answerer)
     QPointer<QObject> target(answerer);
     Seams::setMessageBoxProvider([target](const Seams::MessageBoxRequest& request) {
         static const QHash<Seams::MessageButton, QString> names{
-            {Seams::MessageButton::Ok, QStringLiteral("Ok")},       {Seams::MessageButton::Cancel, QStringLiteral("Cancel")},
-            {Seams::MessageButton::Retry, QStringLiteral("Retry")}, {Seams::MessageButton::Yes, QStringLiteral("Yes")},
+            {Seams::MessageButton::Ok, QStringLiteral("Ok")},
+            {Seams::MessageButton::Cancel, QStringLiteral("Cancel")},
+            {Seams::MessageButton::Retry, QStringLiteral("Retry")},
+            {Seams::MessageButton::Yes, QStringLiteral("Yes")},
             {Seams::MessageButton::No, QStringLiteral("No")},
         };
         QStringList buttons;

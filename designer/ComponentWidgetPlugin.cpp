@@ -1,9 +1,9 @@
 #include "ComponentWidgetPlugin.h"
 
-#include "page/ComponentRegistry.h"
 #include "DesignBinder.h"
 #include "DesignPlaceholder.h"
 #include "PageValuesTaskMenu.h"
+#include "page/ComponentRegistry.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "DesignBinder.h"
 
-#include "widgets/Control.h"
-#include "board/BoardHighlight.h"
 #include "PageValueModel.h"
+#include "board/BoardHighlight.h"
+#include "widgets/Control.h"
 
 #include <QDir>
 #include <QEvent>
@@ -11,7 +11,8 @@
 #include <QWidget>
 #include <QtDesigner/QDesignerFormWindowInterface>
 
-DesignBinder::DesignBinder(QWidget* widget, QObject* target) : QObject(widget), m_widget(widget), m_target(target)
+DesignBinder::DesignBinder(QWidget* widget, QObject* target)
+    : QObject(widget), m_widget(widget), m_target(target)
 {
     widget->installEventFilter(this);
     Control::setLoading(target, true);

@@ -31,21 +31,24 @@ class TMainMenuPlaceholder : public TDesignPlaceholder {
     Q_OBJECT
 
 public:
-    explicit TMainMenuPlaceholder(QWidget* parent) : TDesignPlaceholder(QStringLiteral("TMainMenu"), parent) {}
+    explicit TMainMenuPlaceholder(QWidget* parent)
+        : TDesignPlaceholder(QStringLiteral("TMainMenu"), parent) {}
 };
 
 class TMenuItemPlaceholder : public TDesignPlaceholder {
     Q_OBJECT
 
 public:
-    explicit TMenuItemPlaceholder(QWidget* parent) : TDesignPlaceholder(QStringLiteral("TMenuItem"), parent) {}
+    explicit TMenuItemPlaceholder(QWidget* parent)
+        : TDesignPlaceholder(QStringLiteral("TMenuItem"), parent) {}
 };
 
 class TSetupSupporterPlaceholder : public TDesignPlaceholder {
     Q_OBJECT
 
 public:
-    explicit TSetupSupporterPlaceholder(QWidget* parent) : TDesignPlaceholder(QStringLiteral("TSetupSupporter"), parent) {}
+    explicit TSetupSupporterPlaceholder(QWidget* parent)
+        : TDesignPlaceholder(QStringLiteral("TSetupSupporter"), parent) {}
 };
 
 // The placeholder of a component class, or null for a class that has none.

@@ -1,8 +1,8 @@
 #include "PageValueModel.h"
 
+#include "DesignPlaceholder.h"
 #include "page/PageEventTypes.h"
 #include "page/PageEvents.h"
-#include "DesignPlaceholder.h"
 
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -56,7 +56,7 @@ QList<Entry> entriesOf(const QMetaObject* meta, bool root)
         return entries;
     // Qt's own properties are Designer's to edit.
     const int first = meta->inherits(&QWidget::staticMetaObject) ? QWidget::staticMetaObject.propertyCount()
-                                                                  : QObject::staticMetaObject.propertyCount();
+                                                                 : QObject::staticMetaObject.propertyCount();
     for (int i = first; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (!property.isWritable())
@@ -66,7 +66,8 @@ QList<Entry> entriesOf(const QMetaObject* meta, bool root)
     }
     // In the page's order: values, then the references resolved after them, then the events.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        auto rank = [](Kind kind) { return kind == Kind::Event ? 2 : kind == Kind::Reference ? 1 : 0; };
+        auto rank = [](Kind kind) { return kind == Kind::Event ? 2 : kind == Kind::Reference ? 1
+                                                                                             : 0; };
         return rank(a.kind) < rank(b.kind);
     });
     return entries;
@@ -127,8 +128,12 @@ QStringList handlerChoices(QMetaType eventType, const QMetaObject* handlers)
 const QList<NamedColor>& namedColors()
 {
     static const QList<NamedColor> colors{
-        {"clBlack", clBlack},         {"clWhite", clWhite},           {"clScrollBar", clScrollBar},
-        {"clWindow", clWindow},       {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
+        {"clBlack", clBlack},
+        {"clWhite", clWhite},
+        {"clScrollBar", clScrollBar},
+        {"clWindow", clWindow},
+        {"clWindowText", clWindowText},
+        {"clBtnFace", clBtnFace},
         {"clBtnText", clBtnText},
     };
     return colors;

@@ -19,7 +19,11 @@ class QWidget;
 
 namespace PageValues {
 
-enum class Kind { Reference, Color, Font, Resource, Event };
+enum class Kind { Reference,
+                  Color,
+                  Font,
+                  Resource,
+                  Event };
 
 struct Entry {
     Kind kind;

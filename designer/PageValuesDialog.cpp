@@ -40,7 +40,8 @@ void fill(QComboBox* box, const QStringList& choices, const QString& text, bool 
 
 } // namespace
 
-PageValuesDialog::PageValuesDialog(Subject subject, QWidget* parent) : QDialog(parent), m_subject(std::move(subject))
+PageValuesDialog::PageValuesDialog(Subject subject, QWidget* parent)
+    : QDialog(parent), m_subject(std::move(subject))
 {
     setWindowTitle(tr("%1 page values").arg(m_subject.objectName));
     auto* form = new QFormLayout;

@@ -21,8 +21,8 @@ public:
         QHash<QByteArray, QString> texts; // the values it has now, by their name in Designer
         QList<PageValues::Candidate> candidates;
         const QMetaObject* handlers = nullptr;
-        QDir formDir;             // where a relative picture path starts
-        QStringList resources;    // the pictures built in
+        QDir formDir;          // where a relative picture path starts
+        QStringList resources; // the pictures built in
     };
 
     explicit PageValuesDialog(Subject subject, QWidget* parent = nullptr);

@@ -1,17 +1,16 @@
 #include "PageValuesTaskMenu.h"
 
-#include "page/ComponentRegistry.h"
-#include "widgets/Form.h"
 #include "DesignPlaceholder.h"
 #include "MainForm.h"
 #include "PageValuesDialog.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Form.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QUndoCommand>
 #include <QUndoStack>
-#include <QDirIterator>
 #include <QWidget>
-#include <memory>
 #include <QtDesigner/QDesignerDynamicPropertySheetExtension>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
@@ -19,6 +18,7 @@
 #include <QtDesigner/QDesignerPropertyEditorInterface>
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
+#include <memory>
 
 namespace {
 

@@ -3,8 +3,8 @@
 //   fuzz-seeds <folder>   makes <folder>/pageloader, <folder>/jpeg and <folder>/rtf
 
 #include "CardPage.h"
-#include "base/Exceptions.h"
 #include "MainForm.h"
+#include "base/Exceptions.h"
 #include "support/SetupSupporter.h"
 
 #include <QApplication>

@@ -4,12 +4,12 @@
 // program's own: a main window with its handlers and every component class registered, so the
 // card page itself loads and its mutations reach the real components.
 
-#include "page/ComponentRegistry.h"
-#include "widgets/Form.h"
 #include "MainForm.h"
+#include "Registration.h"
+#include "page/ComponentRegistry.h"
 #include "page/PageLoader.h"
 #include "page/PageSource.h"
-#include "Registration.h"
+#include "widgets/Form.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,9 +1,9 @@
 #include "CardPage.h"
 
-#include "page/ComponentRegistry.h"
 #include "MainForm.h"
-#include "page/PageLoader.h"
 #include "Registration.h"
+#include "page/ComponentRegistry.h"
+#include "page/PageLoader.h"
 
 namespace CardPage {
 

@@ -2,15 +2,15 @@
 // drawing shows how to set the real card.
 
 #include "AddressEntry.h"
-#include "widgets/Control.h"
 #include "MainForm.h"
+#include "widgets/Control.h"
 
-#include "widgets/StdCtrls.h"
 #include "board/RadioPanel.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 #include "support/SettingsSummary.h"
+#include "widgets/StdCtrls.h"
 
 namespace {
 

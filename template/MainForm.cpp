@@ -1,14 +1,14 @@
 #include "MainForm.h"
 
-#include "runtime/Application.h"
-#include "widgets/Menu.h"
 #include "board/BoardImage.h"
 #include "board/RadioPanel.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
-#include "widgets/StdCtrls.h"
+#include "runtime/Application.h"
 #include "support/SetupSupporter.h"
+#include "widgets/Menu.h"
+#include "widgets/StdCtrls.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,7 +17,8 @@
 
 QPointer<TMainForm> MainForm;
 
-TMainForm::TMainForm(QWidget* owner) : TForm(owner) {}
+TMainForm::TMainForm(QWidget* owner)
+    : TForm(owner) {}
 
 TMainForm::~TMainForm() = default;
 

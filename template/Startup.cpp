@@ -1,9 +1,9 @@
 #include "Startup.h"
 
-#include "runtime/Application.h"
-#include "x11/FrameExtents.h"
 #include "MainForm.h"
 #include "WindowIcon.h"
+#include "runtime/Application.h"
+#include "x11/FrameExtents.h"
 
 namespace Startup {
 

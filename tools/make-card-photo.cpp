@@ -51,7 +51,8 @@ constexpr double kFingers8Left = 404.0;  // 31 fingers of the 8-bit connector
 // distributions are not, so values are made from its raw output.
 class Random {
 public:
-    explicit Random(unsigned seed) : m_engine(seed) {}
+    explicit Random(unsigned seed)
+        : m_engine(seed) {}
     double unit() { return double(m_engine() >> 8) / double(1u << 24); }
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
     double gauss()
@@ -70,7 +71,8 @@ private:
 // Smooth noise from a coarse random grid, for the uneven gloss of solder mask and backdrop.
 class ValueNoise {
 public:
-    ValueNoise(Random& random, int cell) : m_cell(cell)
+    ValueNoise(Random& random, int cell)
+        : m_cell(cell)
     {
         m_cols = kWidth / cell + 2;
         m_rows = kHeight / cell + 2;
@@ -331,8 +333,8 @@ private:
                 const int a = cover[px];
                 const QRgb under = row[px];
                 row[px] = qRgb((qRed(board) * a + qRed(under) * (255 - a)) / 255,
-                              (qGreen(board) * a + qGreen(under) * (255 - a)) / 255,
-                              (qBlue(board) * a + qBlue(under) * (255 - a)) / 255);
+                               (qGreen(board) * a + qGreen(under) * (255 - a)) / 255,
+                               (qBlue(board) * a + qBlue(under) * (255 - a)) / 255);
             }
         }
     }
@@ -387,8 +389,7 @@ private:
         for (int i = 0; i < 12; ++i) {
             const double x = 236.0 + i * kPitch * 2;
             const double y = 74.0 - i * 2.4;
-            trace(p, route({{x, 84.0}, {x, y + 4}, {x + 4, y}, {548.0 - i * 1.5, y}, {556.0 - i * 1.5, y + 8},
-                            {556.0 - i * 1.5, 44.0 + i * 11.0}, {565.0, 44.0 + i * 11.0}}));
+            trace(p, route({{x, 84.0}, {x, y + 4}, {x + 4, y}, {548.0 - i * 1.5, y}, {556.0 - i * 1.5, y + 8}, {556.0 - i * 1.5, 44.0 + i * 11.0}, {565.0, 44.0 + i * 11.0}}));
         }
         for (int i = 0; i < 10; ++i) {
             const double x = 240.0 + i * kPitch * 2;
@@ -449,7 +450,8 @@ private:
     {
         p.setFont(silkFont(size, bold));
         p.setPen(kSilk);
-        const QRectF area(at.x() - (flags & Qt::AlignRight ? 200 : flags & Qt::AlignHCenter ? 100 : 0),
+        const QRectF area(at.x() - (flags & Qt::AlignRight ? 200 : flags & Qt::AlignHCenter ? 100
+                                                                                            : 0),
                           at.y(), 200, size * 1.5);
         p.drawText(area, int(flags) | Qt::AlignTop, text);
     }
@@ -574,16 +576,16 @@ private:
         for (const Chip& c : chips())
             m_parts.push_back({c.body, c.body.height() > 20 ? 4.0 : 3.0});
         m_parts.insert(m_parts.end(), {
-            {{28, 126, 116, 26}, 5},   // J2, the box header
-            {{566, 36, 19, 154}, 6},   // J1, the D-sub connector
-            {m_switch, 3},             // SW1
-            {{226, 128, 46, 6}, 4},    // RN1
-            {{284, 128, 46, 6}, 4},    // RN2
-            {{150, 122, 46, 6}, 4},    // RN3
-            {{288, 160, 16, 16}, 7},   // C1, electrolytic
-            {{205, 150, 24, 15}, 5},   // the oscillator
-            {{116, 163, 56, 13}, 0.5}, // the serial-number label
-        });
+                                          {{28, 126, 116, 26}, 5},   // J2, the box header
+                                          {{566, 36, 19, 154}, 6},   // J1, the D-sub connector
+                                          {m_switch, 3},             // SW1
+                                          {{226, 128, 46, 6}, 4},    // RN1
+                                          {{284, 128, 46, 6}, 4},    // RN2
+                                          {{150, 122, 46, 6}, 4},    // RN3
+                                          {{288, 160, 16, 16}, 7},   // C1, electrolytic
+                                          {{205, 150, 24, 15}, 5},   // the oscillator
+                                          {{116, 163, 56, 13}, 0.5}, // the serial-number label
+                                      });
     }
 
     void paintPartShadows()

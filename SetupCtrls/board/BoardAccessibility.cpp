@@ -4,7 +4,8 @@
 #include "HighlightGroup.h"
 #include "RadioPanel.h"
 
-TAccessibleCircle::TAccessibleCircle(TBoardHighlight* circle) : QAccessibleWidget(circle, QAccessible::Button) {}
+TAccessibleCircle::TAccessibleCircle(TBoardHighlight* circle)
+    : QAccessibleWidget(circle, QAccessible::Button) {}
 
 TBoardHighlight* TAccessibleCircle::circle() const
 {

@@ -1,14 +1,14 @@
 #include "BoardHighlight.h"
 
-#include "runtime/Application.h"
 #include "BoardSurface.h"
 #include "HighlightBehaviour.h"
-#include "page/ComponentRegistry.h"
-#include "widgets/Control.h"
-#include "image/Graphic.h"
 #include "HighlightRing.h"
 #include "PopupForm.h"
 #include "Titles.h"
+#include "image/Graphic.h"
+#include "page/ComponentRegistry.h"
+#include "runtime/Application.h"
+#include "widgets/Control.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -16,7 +16,8 @@
 
 #include <cmath>
 
-TBoardHighlight::TBoardHighlight(QWidget* parent) : TGraphicControl(parent)
+TBoardHighlight::TBoardHighlight(QWidget* parent)
+    : TGraphicControl(parent)
 {
     resize(65, 65);
     m_idleImage = QImage(0, 0, QImage::Format_RGB32);

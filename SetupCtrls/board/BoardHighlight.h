@@ -3,10 +3,10 @@
 // darkens and paints itself; what it does together with the other circles of its group
 // (THighlightGroup) it leaves to the group.
 
-#include "widgets/GraphicControl.h"
-#include "widgets/Menu.h"
 #include "RadioPanel.h"
 #include "SetupTypes.h"
+#include "widgets/GraphicControl.h"
+#include "widgets/Menu.h"
 
 #include <QImage>
 #include <QPointer>

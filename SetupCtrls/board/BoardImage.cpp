@@ -1,11 +1,11 @@
 #include "BoardImage.h"
 
-#include "runtime/Application.h"
-#include "page/ComponentRegistry.h"
-#include "widgets/Control.h"
 #include "base/Exceptions.h"
-#include "widgets/Form.h"
+#include "page/ComponentRegistry.h"
 #include "page/PageLoader.h"
+#include "runtime/Application.h"
+#include "widgets/Control.h"
+#include "widgets/Form.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +13,8 @@
 #include <QWindow>
 #include <cmath>
 
-TBoardImage::TBoardImage(QWidget* parent) : TPanel(parent)
+TBoardImage::TBoardImage(QWidget* parent)
+    : TPanel(parent)
 {
     m_picture.OnChange = [this] {
         m_failureReported = false;

@@ -5,9 +5,9 @@
 
 #include "BoardHighlight.h"
 #include "BoardSurface.h"
+#include "image/Picture.h"
 #include "widgets/Menu.h"
 #include "widgets/Panel.h"
-#include "image/Picture.h"
 
 #include <QEvent>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "BoardMenus.h"
 
 #include "BoardHighlight.h"
-#include "widgets/Menu.h"
-#include "base/NameIndex.h"
 #include "Titles.h"
+#include "base/NameIndex.h"
+#include "widgets/Menu.h"
 
 #include <QPointer>
 
@@ -152,7 +152,8 @@ TMenuItem* entryOf(const TBoardHighlight* circle)
 
 } // namespace BoardMenus
 
-MenuPlaces::MenuPlaces(const TMainMenu* menu) : m_menu(menu)
+MenuPlaces::MenuPlaces(const TMainMenu* menu)
+    : m_menu(menu)
 {
     if (!menu)
         return;

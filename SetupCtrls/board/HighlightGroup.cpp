@@ -7,8 +7,8 @@
 #include "PopupBuilder.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
-#include "page/ComponentRegistry.h"
 #include "base/Seams.h"
+#include "page/ComponentRegistry.h"
 #include "widgets/Control.h"
 #include "widgets/Menu.h"
 

@@ -4,7 +4,6 @@
 // circle first entered, which owns it, and one menu entry. A circle that is not on a board
 // image is a group of its own with no members.
 
-
 #include <QList>
 #include <QPointer>
 

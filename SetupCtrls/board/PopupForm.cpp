@@ -1,15 +1,16 @@
 #include "PopupForm.h"
 
+#include "PopupPlacement.h"
+#include "base/Seams.h"
 #include "runtime/Application.h"
 #include "widgets/CaretRest.h"
 #include "x11/LiveGeometry.h"
-#include "PopupPlacement.h"
-#include "base/Seams.h"
 
 #include <QApplication>
 #include <QTimerEvent>
 
-TPopupForm::TPopupForm(QWidget* owner) : TForm(owner), m_owner(owner)
+TPopupForm::TPopupForm(QWidget* owner)
+    : TForm(owner), m_owner(owner)
 {
     setToolWindow(true);
     setAlwaysOnTop(true);

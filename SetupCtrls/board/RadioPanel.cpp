@@ -1,10 +1,11 @@
 #include "RadioPanel.h"
 
-#include "widgets/Anchors.h"
 #include "page/ComponentRegistry.h"
+#include "widgets/Anchors.h"
 #include "widgets/Control.h"
 
-TRadioPanel::TRadioPanel(QWidget* parent) : TPanel(parent)
+TRadioPanel::TRadioPanel(QWidget* parent)
+    : TPanel(parent)
 {
     Anchors::set(this, akLeft | akTop);
     setBevelOuter(bvNone);

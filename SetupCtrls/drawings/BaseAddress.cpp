@@ -1,9 +1,9 @@
 #include "BaseAddress.h"
 
-#include "runtime/Application.h"
+#include "Orientation.h"
 #include "base/Exceptions.h"
 #include "base/HexDigit.h"
-#include "Orientation.h"
+#include "runtime/Application.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -92,7 +92,8 @@ QPoint pixelOf(const QMouseEvent* event)
 
 } // namespace
 
-TBaseAddress::TBaseAddress(QWidget* parent) : THardwareDrawing(parent)
+TBaseAddress::TBaseAddress(QWidget* parent)
+    : THardwareDrawing(parent)
 {
     resize(102, 61);
     m_on.setText(QStringLiteral("ON"));

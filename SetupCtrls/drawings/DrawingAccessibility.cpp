@@ -1,8 +1,8 @@
 #include "DrawingAccessibility.h"
 
-#include "runtime/Application.h"
 #include "BaseAddress.h"
 #include "HardwareDrawing.h"
+#include "runtime/Application.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ QString onOff(bool on)
 
 } // namespace
 
-TAccessibleDrawing::TAccessibleDrawing(THardwareDrawing* drawing) : QAccessibleWidget(drawing, QAccessible::Graphic) {}
+TAccessibleDrawing::TAccessibleDrawing(THardwareDrawing* drawing)
+    : QAccessibleWidget(drawing, QAccessible::Graphic) {}
 
 QString TAccessibleDrawing::text(QAccessible::Text t) const
 {

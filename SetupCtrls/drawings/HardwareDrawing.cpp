@@ -1,16 +1,17 @@
 #include "HardwareDrawing.h"
 
-#include "widgets/Control.h"
-#include "image/Graphic.h"
 #include "Orientation.h"
 #include "board/RadioPanel.h"
+#include "image/Graphic.h"
+#include "widgets/Control.h"
 
 #include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-THardwareDrawing::THardwareDrawing(QWidget* parent) : TGraphicControl(parent) {}
+THardwareDrawing::THardwareDrawing(QWidget* parent)
+    : TGraphicControl(parent) {}
 
 void THardwareDrawing::setOrientation(TOrientationType orientation)
 {

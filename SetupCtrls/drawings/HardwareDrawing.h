@@ -7,9 +7,9 @@
 // holds device pixels, and the canvas operations map page boxes onto them.
 
 #include "DeviceGrid.h"
-#include "widgets/GraphicControl.h"
 #include "SetupTypes.h"
 #include "base/Types.h"
+#include "widgets/GraphicControl.h"
 
 #include <QImage>
 

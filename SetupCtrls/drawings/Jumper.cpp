@@ -2,7 +2,7 @@
 
 namespace {
 
-template<typename T>
+template <typename T>
 bool store(T& field, T value)
 {
     if (field == value)

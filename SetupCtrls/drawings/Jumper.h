@@ -18,7 +18,8 @@ public:
     void setBorderStyle(TBorderStyle style);
 
 protected:
-    explicit TJumper(QWidget* parent) : THardwareDrawing(parent) {}
+    explicit TJumper(QWidget* parent)
+        : THardwareDrawing(parent) {}
 
 private:
     TColor m_baseColor = 0x808080;

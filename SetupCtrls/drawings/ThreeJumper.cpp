@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-TThreeJumper::TThreeJumper(QWidget* parent) : TJumper(parent)
+TThreeJumper::TThreeJumper(QWidget* parent)
+    : TJumper(parent)
 {
     resize(43, 18);
 }

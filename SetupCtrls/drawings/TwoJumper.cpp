@@ -1,8 +1,8 @@
 #include "TwoJumper.h"
 
-#include "widgets/Control.h"
 #include "SideLabels.h"
 #include "board/RadioPanel.h"
+#include "widgets/Control.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-TTwoJumper::TTwoJumper(QWidget* parent) : TJumper(parent)
+TTwoJumper::TTwoJumper(QWidget* parent)
+    : TJumper(parent)
 {
     resize(34, 18);
 }

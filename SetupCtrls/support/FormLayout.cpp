@@ -42,7 +42,6 @@ void fitToChildren(TForm* form)
     form->setClientSize(bounds.width(), bounds.height());
 }
 
-
 MemoWithClose addMemoWithClose(TForm* form, const QString& memoName)
 {
     // Created first: first in the focus chain.

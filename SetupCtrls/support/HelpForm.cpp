@@ -1,9 +1,9 @@
 #include "HelpForm.h"
 
-#include "widgets/Anchors.h"
-#include "board/BoardImage.h"
 #include "FormLayout.h"
 #include "OwnerCentredForm.h"
+#include "board/BoardImage.h"
+#include "widgets/Anchors.h"
 #include "widgets/RichEdit.h"
 #include "widgets/StdCtrls.h"
 
@@ -17,7 +17,8 @@ double helpScale(QSize screen)
     return s < 1 ? 1 : s;
 }
 
-THelpForm::THelpForm(QWidget* owner) : TForm(owner)
+THelpForm::THelpForm(QWidget* owner)
+    : TForm(owner)
 {
     setObjectName(QStringLiteral("HelpForm"));
     setCaption(QStringLiteral("Instructions for Settings utility"));

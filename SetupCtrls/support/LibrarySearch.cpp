@@ -8,8 +8,8 @@
 #if defined(Q_OS_LINUX)
 #include <dlfcn.h>
 #include <link.h>
-#include <sys/auxv.h>
 #include <memory>
+#include <sys/auxv.h>
 #endif
 
 namespace LibrarySearch {

@@ -1,6 +1,7 @@
 #include "OwnerCentredForm.h"
 
-TOwnerCentredForm::TOwnerCentredForm(QWidget* owner) : TForm(owner) {}
+TOwnerCentredForm::TOwnerCentredForm(QWidget* owner)
+    : TForm(owner) {}
 
 void TOwnerCentredForm::setVisible(bool visible)
 {

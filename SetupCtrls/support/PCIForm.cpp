@@ -3,7 +3,8 @@
 #include "FormLayout.h"
 #include "widgets/StdCtrls.h"
 
-TPCIForm::TPCIForm(QWidget* owner) : TOwnerCentredForm(owner)
+TPCIForm::TPCIForm(QWidget* owner)
+    : TOwnerCentredForm(owner)
 {
     setObjectName(QStringLiteral("PCIForm"));
     setAlwaysOnTop(true);

@@ -15,11 +15,11 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
-#include <QtMath>
 #include <QPixmap>
 #include <QRect>
 #include <QStringList>
 #include <QVariant>
+#include <QtMath>
 #include <algorithm>
 #include <tuple>
 #include <utility>

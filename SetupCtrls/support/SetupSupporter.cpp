@@ -1,17 +1,17 @@
 #include "SetupSupporter.h"
 
-#include "runtime/Application.h"
-#include "page/ComponentRegistry.h"
 #include "DriverLibrary.h"
-#include "base/Exceptions.h"
 #include "FormLayout.h"
-#include "widgets/Menu.h"
-#include "runtime/MessageTimer.h"
-#include "widgets/RichEdit.h"
-#include "base/Seams.h"
 #include "SupportTexts.h"
+#include "base/Exceptions.h"
+#include "base/Seams.h"
 #include "board/BoardImage.h"
 #include "board/Titles.h"
+#include "page/ComponentRegistry.h"
+#include "runtime/Application.h"
+#include "runtime/MessageTimer.h"
+#include "widgets/Menu.h"
+#include "widgets/RichEdit.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -54,7 +54,8 @@ void showAndRaise(QWidget* window)
 
 } // namespace
 
-TSetupSupporter::TSetupSupporter(QObject* owner) : QObject(owner), m_timerWindow(new TMessageTimer(this))
+TSetupSupporter::TSetupSupporter(QObject* owner)
+    : QObject(owner), m_timerWindow(new TMessageTimer(this))
 {
     m_timerWindow->setObjectName(QStringLiteral("TimerWindow"));
     m_timerWindow->OnTimer = [this](int id) {

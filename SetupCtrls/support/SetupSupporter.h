@@ -6,10 +6,10 @@
 
 #include "HelpForm.h"
 #include "PCIForm.h"
-#include "widgets/StdCtrls.h"
 #include "SummaryForm.h"
 #include "TechForm.h"
 #include "base/Types.h"
+#include "widgets/StdCtrls.h"
 
 #include <QList>
 #include <QObject>
@@ -33,11 +33,13 @@ class TControlRef {
 public:
     TControlRef() = default;
     template <class U>
-    TControlRef(U* const* variable) : m_fetch([variable] { return static_cast<T*>(*variable); })
+    TControlRef(U* const* variable)
+        : m_fetch([variable] { return static_cast<T*>(*variable); })
     {
     }
     template <class U>
-    TControlRef(const QPointer<U>* variable) : m_fetch([variable] { return static_cast<T*>(variable->data()); })
+    TControlRef(const QPointer<U>* variable)
+        : m_fetch([variable] { return static_cast<T*>(variable->data()); })
     {
     }
 

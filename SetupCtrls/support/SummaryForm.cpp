@@ -1,22 +1,22 @@
 #include "SummaryForm.h"
 
-#include "base/Seams.h"
-#include "widgets/StdCtrls.h"
 #include "SummaryPrinter.h"
+#include "base/Seams.h"
 #include "board/RadioPanel.h"
 #include "drawings/HardwareDrawing.h"
+#include "widgets/StdCtrls.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace {

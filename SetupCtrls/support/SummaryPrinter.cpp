@@ -5,10 +5,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QImage>
-#include <QtMath>
+#include <QPainter>
 #include <QPrinter>
+#include <QtMath>
 #include <algorithm>
 
 namespace SummaryPrinter {
@@ -28,7 +28,8 @@ QFont printFont(qreal points, bool bold)
 // Lays the blocks down the page and starts a new page when the next one does not fit.
 class PageFlow {
 public:
-    PageFlow(QPrinter& printer, QPainter& painter) : m_printer(printer), m_painter(painter) {}
+    PageFlow(QPrinter& printer, QPainter& painter)
+        : m_printer(printer), m_painter(painter) {}
 
     qreal width() const { return m_printer.width(); }
 

@@ -5,7 +5,8 @@
 
 #include <QShowEvent>
 
-TTechForm::TTechForm(QWidget* owner) : TOwnerCentredForm(owner)
+TTechForm::TTechForm(QWidget* owner)
+    : TOwnerCentredForm(owner)
 {
     setObjectName(QStringLiteral("TechForm"));
     setCaption(QStringLiteral("Technical Support"));

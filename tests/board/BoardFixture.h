@@ -3,14 +3,14 @@
 // showing a picture whose every pixel differs from its neighbours (so a copy from the wrong
 // place shows), and helpers to add circles and radio panels and to drive the pointer.
 
+#include "TestSupport.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
-#include "widgets/Form.h"
-#include "image/Graphic.h"
-#include "widgets/Menu.h"
 #include "board/PopupForm.h"
 #include "board/RadioPanel.h"
-#include "TestSupport.h"
+#include "image/Graphic.h"
+#include "widgets/Form.h"
+#include "widgets/Menu.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -28,7 +28,8 @@ inline QImage testPicture(int width, int height)
 
 class TestPage {
 public:
-    TestPage() : form(std::make_unique<TForm>())
+    TestPage()
+        : form(std::make_unique<TForm>())
     {
         form->setObjectName(QStringLiteral("TestForm"));
         form->setCaption(QStringLiteral("Board test"));

@@ -4,9 +4,9 @@
 #include "BoardFixture.h"
 #include "TestMain.h"
 
-#include "widgets/ActiveControl.h"
 #include "board/HighlightGroup.h"
 #include "board/HighlightRing.h"
+#include "widgets/ActiveControl.h"
 
 class TestBoardHighlight : public QObject {
     Q_OBJECT

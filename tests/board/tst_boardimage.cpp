@@ -5,9 +5,9 @@
 #include "BoardFixture.h"
 #include "TestMain.h"
 
+#include "Registration.h"
 #include "page/ComponentRegistry.h"
 #include "page/PageLoader.h"
-#include "Registration.h"
 
 #include <QFile>
 #include <QTemporaryDir>

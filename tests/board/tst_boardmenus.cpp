@@ -48,18 +48,38 @@ void TestBoardMenus::makeIdentifier_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("ident");
 
-    QTest::newRow("base address") << "Base &Address" << "Base Address" << "BaseAddress";
-    QTest::newRow("irq level") << "&IRQ Level" << "IRQ Level" << "IRQLevel";
-    QTest::newRow("interrupt enabling") << "Interrupt &Enabling" << "Interrupt Enabling" << "InterruptEnabling";
-    QTest::newRow("already an identifier") << "Buffer_2" << "Buffer_2" << "Buffer_2";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("leading digits and blanks go") << " 12 Ports" << " 12 Ports" << "Ports";
-    QTest::newRow("underscore may lead") << "_x-y" << "_x-y" << "_xy";
-    QTest::newRow("digits after the start stay") << "&Port 3" << "Port 3" << "Port3";
-    QTest::newRow("no ASCII letter at all") << "12 & 34!" << "12  34!" << "";
+    QTest::newRow("base address") << "Base &Address"
+                                  << "Base Address"
+                                  << "BaseAddress";
+    QTest::newRow("irq level") << "&IRQ Level"
+                               << "IRQ Level"
+                               << "IRQLevel";
+    QTest::newRow("interrupt enabling") << "Interrupt &Enabling"
+                                        << "Interrupt Enabling"
+                                        << "InterruptEnabling";
+    QTest::newRow("already an identifier") << "Buffer_2"
+                                           << "Buffer_2"
+                                           << "Buffer_2";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("leading digits and blanks go") << " 12 Ports"
+                                                  << " 12 Ports"
+                                                  << "Ports";
+    QTest::newRow("underscore may lead") << "_x-y"
+                                         << "_x-y"
+                                         << "_xy";
+    QTest::newRow("digits after the start stay") << "&Port 3"
+                                                 << "Port 3"
+                                                 << "Port3";
+    QTest::newRow("no ASCII letter at all") << "12 & 34!"
+                                            << "12  34!"
+                                            << "";
     QTest::newRow("non-ASCII letters are not letters") << QString::fromUtf8("Ärger Ü") << QString::fromUtf8("Ärger Ü")
                                                        << "rger";
-    QTest::newRow("several ampersands") << "A&&B" << "AB" << "AB";
+    QTest::newRow("several ampersands") << "A&&B"
+                                        << "AB"
+                                        << "AB";
 }
 
 void TestBoardMenus::makeIdentifier()
@@ -419,7 +439,7 @@ void TestBoardMenus::entryOfDestroyedCircleDoesNothing()
     TestPage::choose(entry);
     delete a;
     QVERIFY(page.entry(QStringLiteral("&Settings"), QStringLiteral("Base &Address"))); // kept
-    TestPage::choose(entry); // checked, circle gone: nothing happens
+    TestPage::choose(entry);                                                           // checked, circle gone: nothing happens
     entry->setChecked(false);
     TestPage::choose(entry);
     QVERIFY(TestPage::popups().isEmpty());

@@ -4,9 +4,9 @@
 #include "BoardFixture.h"
 #include "TestMain.h"
 
+#include "Registration.h"
 #include "page/ComponentRegistry.h"
 #include "page/PageLoader.h"
-#include "Registration.h"
 
 class TestBoardPage : public QObject {
     Q_OBJECT

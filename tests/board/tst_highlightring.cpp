@@ -191,7 +191,8 @@ void TestHighlightRing::atDeviceRatioMatchesPageValues()
     };
     const QImage page = ring(1);
     const auto channelOf = [](QRgb c, int channel) {
-        return channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c);
+        return channel == 0 ? qRed(c) : channel == 1 ? qGreen(c)
+                                                     : qBlue(c);
     };
 
     // At three device pixels per page pixel the middle one of each 3 x 3 block has its centre
@@ -203,8 +204,7 @@ void TestHighlightRing::atDeviceRatioMatchesPageValues()
                 const int want = channelOf(page.pixel(px, py), channel);
                 const int seen = channelOf(triple.pixel(3 * px + 1, 3 * py + 1), channel);
                 QVERIFY2(std::abs(seen - want) <= 1,
-                         qPrintable(QStringLiteral("page (%1, %2) channel %3: %4, page %5").arg(px).arg(py)
-                                        .arg(channel).arg(seen).arg(want)));
+                         qPrintable(QStringLiteral("page (%1, %2) channel %3: %4, page %5").arg(px).arg(py).arg(channel).arg(seen).arg(want)));
             }
         }
     }
@@ -241,8 +241,7 @@ void TestHighlightRing::atDeviceRatioMatchesPageValues()
                     sum += channelOf(device.pixel(2 * px + k % 2, 2 * py + k / 2), channel);
                 const int want = channelOf(page.pixel(px, py), channel);
                 QVERIFY2(std::abs(sum / 4.0 - want) <= 2.0,
-                         qPrintable(QStringLiteral("page (%1, %2) channel %3: mean %4, page %5").arg(px).arg(py)
-                                        .arg(channel).arg(sum / 4.0).arg(want)));
+                         qPrintable(QStringLiteral("page (%1, %2) channel %3: mean %4, page %5").arg(px).arg(py).arg(channel).arg(sum / 4.0).arg(want)));
             }
         }
     }

@@ -4,13 +4,13 @@
 #include "BoardFixture.h"
 #include "TestMain.h"
 
-#include "widgets/ActiveControl.h"
-#include "widgets/Anchors.h"
 #include "board/BoardMenus.h"
 #include "board/HighlightGroup.h"
 #include "board/PopupPlacement.h"
-#include "x11/FrameExtents.h"
 #include "support/SummaryForm.h"
+#include "widgets/ActiveControl.h"
+#include "widgets/Anchors.h"
+#include "x11/FrameExtents.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -624,12 +624,7 @@ void TestPopupForm::transitions()
     };
     // The actions that act on the popup, and the button each needs.
     static const QHash<QString, const char*> onPopup = {
-        {QStringLiteral("intoPopup"), nullptr}, {QStringLiteral("ontoFrame"), nullptr},
-        {QStringLiteral("leaveIn"), nullptr}, {QStringLiteral("popupLeave"), nullptr},
-        {QStringLiteral("innerLeave"), "DoneButton"}, {QStringLiteral("ownMenu"), nullptr},
-        {QStringLiteral("foreignMenu"), nullptr}, {QStringLiteral("done"), "DoneButton"},
-        {QStringLiteral("next"), "NextButton"}, {QStringLiteral("previous"), "PreviousButton"},
-        {QStringLiteral("closeBox"), nullptr}};
+        {QStringLiteral("intoPopup"), nullptr}, {QStringLiteral("ontoFrame"), nullptr}, {QStringLiteral("leaveIn"), nullptr}, {QStringLiteral("popupLeave"), nullptr}, {QStringLiteral("innerLeave"), "DoneButton"}, {QStringLiteral("ownMenu"), nullptr}, {QStringLiteral("foreignMenu"), nullptr}, {QStringLiteral("done"), "DoneButton"}, {QStringLiteral("next"), "NextButton"}, {QStringLiteral("previous"), "PreviousButton"}, {QStringLiteral("closeBox"), nullptr}};
 
     for (const QString& action : actions) {
         if (onPopup.contains(action)) {
@@ -849,7 +844,8 @@ void TestPopupForm::idleWithEverythingOpen()
     QCOMPARE(popups.size(), 3);
     for (TPopupForm* popup : popups)
         QVERIFY(popup->isVisible());
-    TSummaryForm summary(g.page.form.get(), [] { return QStringLiteral("Test page"); }, QStringLiteral("s.txt"));
+    TSummaryForm summary(
+        g.page.form.get(), [] { return QStringLiteral("Test page"); }, QStringLiteral("s.txt"));
     summary.show();
     summary.activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&summary));

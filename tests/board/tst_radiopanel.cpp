@@ -3,13 +3,13 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "widgets/Anchors.h"
-#include "widgets/ActiveControl.h"
+#include "TestMain.h"
+#include "TestSupport.h"
 #include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
-#include "TestMain.h"
-#include "TestSupport.h"
+#include "widgets/ActiveControl.h"
+#include "widgets/Anchors.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,8 +74,7 @@ void TestRadioPanel::newPanel()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-    QCOMPARE(ownProperties(*panel), QStringList({"RadioEnabled", "Lines", "MemoHeight", "FinalAnchors",
-                                                  "OnRadioChange", "OnActivate", "OnDeactivate"}));
+    QCOMPARE(ownProperties(*panel), QStringList({"RadioEnabled", "Lines", "MemoHeight", "FinalAnchors", "OnRadioChange", "OnActivate", "OnDeactivate"}));
     QCOMPARE(panel->size(), QSize(194, 100));
     QVERIFY(!panel->isVisible());
     QCOMPARE(panel->BevelOuter(), bvNone);
@@ -180,9 +179,12 @@ void TestRadioPanel::selectionFromCode_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("moves the selection") << "100" << "010" << true;
-    QTest::newRow("already selected") << "010" << "010" << false;
-    QTest::newRow("opens the others") << "011" << "010" << true;
+    QTest::newRow("moves the selection") << "100"
+                                         << "010" << true;
+    QTest::newRow("already selected") << "010"
+                                      << "010" << false;
+    QTest::newRow("opens the others") << "011"
+                                      << "010" << true;
 }
 
 // Without a click before it, the jumper's present state is the one the change is judged by.

@@ -2,8 +2,8 @@
 // Small fixtures that stand in for the pointer, the screen, message boxes and the error
 // report while a test runs; each restores the real one when it goes out of scope.
 
-#include "runtime/Application.h"
 #include "base/Seams.h"
+#include "runtime/Application.h"
 
 #include <QList>
 #include <QPoint>

@@ -2,19 +2,19 @@
 // mode, and what design mode changes on the design surface. The plugin holds its own copy of
 // the components, so the tests reach them through Qt's meta-objects and the collection's
 // own two entry points, as Designer does.
-#include "page/ComponentRegistry.h"
-#include "widgets/Form.h"
 #include "Registration.h"
-#include "base/Seams.h"
 #include "TestMain.h"
+#include "base/Seams.h"
+#include "page/ComponentRegistry.h"
 #include "support/SetupSupporter.h"
+#include "widgets/Form.h"
 
 #include <QFile>
 #include <QPluginLoader>
-#include <QtTest>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QExtensionManager>
+#include <QtTest>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <memory>
 
@@ -158,11 +158,21 @@ void tst_DesignerPlugin::everyComponent_data()
         bool container;
         bool control;
     } rows[] = {
-        {"TBoardImage", true, true}, {"TBoardHighlight", false, true}, {"TRadioPanel", true, true},
-        {"TBaseAddress", false, true}, {"TTwoJumper", false, true},   {"TThreeJumper", false, true},
-        {"TSetupSupporter", false, false}, {"TLabel", false, true},   {"TEdit", false, true},
-        {"TComboBox", false, true},  {"TButton", false, true},        {"TMemo", false, true},
-        {"TPanel", true, true},      {"TMainMenu", true, false},      {"TMenuItem", true, false},
+        {"TBoardImage", true, true},
+        {"TBoardHighlight", false, true},
+        {"TRadioPanel", true, true},
+        {"TBaseAddress", false, true},
+        {"TTwoJumper", false, true},
+        {"TThreeJumper", false, true},
+        {"TSetupSupporter", false, false},
+        {"TLabel", false, true},
+        {"TEdit", false, true},
+        {"TComboBox", false, true},
+        {"TButton", false, true},
+        {"TMemo", false, true},
+        {"TPanel", true, true},
+        {"TMainMenu", true, false},
+        {"TMenuItem", true, false},
     };
     for (const auto& row : rows)
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.container << row.control;

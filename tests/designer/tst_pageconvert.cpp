@@ -2,7 +2,6 @@
 // form can carry, and the card page through Designer and back.
 #include "MainForm.h"
 #include "PageConvert.h"
-#include "page/PageLoader.h"
 #include "PageSchema.h"
 #include "PageToUi.h"
 #include "PageXml.h"
@@ -11,6 +10,7 @@
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
 #include "drawings/BaseAddress.h"
+#include "page/PageLoader.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -73,7 +73,7 @@ private slots:
 void tst_PageConvert::valueKinds_data()
 {
     QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("values");    // canonical page lines of the component
+    QTest::addColumn<QString>("values");     // canonical page lines of the component
     QTest::addColumn<QString>("uiFragment"); // what the .ui must hold for them
 
     QTest::newRow("bounds") << "TBoardHighlight"
@@ -84,58 +84,81 @@ void tst_PageConvert::valueKinds_data()
                                                << "    <property name=\"Left\">0</property>\n    <property name=\"Top\">0</property>\n"
                                                   "    <property name=\"Width\">43</property>\n    <property name=\"Height\">18</property>\n"
                                                << "<rect><x>0</x><y>0</y><width>43</width><height>18</height></rect>";
-    QTest::newRow("bool") << "TBoardImage" << "    <property name=\"Stretch\">true</property>\n"
+    QTest::newRow("bool") << "TBoardImage"
+                          << "    <property name=\"Stretch\">true</property>\n"
                           << "<property name=\"Stretch\"><bool>true</bool></property>";
-    QTest::newRow("int") << "TRadioPanel" << "    <property name=\"MemoHeight\">80</property>\n"
+    QTest::newRow("int") << "TRadioPanel"
+                         << "    <property name=\"MemoHeight\">80</property>\n"
                          << "<property name=\"MemoHeight\"><number>80</number></property>";
-    QTest::newRow("small int as int") << "TBaseAddress" << "    <property name=\"NumSwitches\">5</property>\n"
+    QTest::newRow("small int as int") << "TBaseAddress"
+                                      << "    <property name=\"NumSwitches\">5</property>\n"
                                       << "<property name=\"NumSwitches\"><number>5</number></property>";
-    QTest::newRow("supporter's small int") << "TSetupSupporter" << "    <property name=\"Channels\">16</property>\n"
+    QTest::newRow("supporter's small int") << "TSetupSupporter"
+                                           << "    <property name=\"Channels\">16</property>\n"
                                            << "<property name=\"Channels\" stdset=\"0\"><number>16</number></property>";
-    QTest::newRow("text with accelerator") << "TBoardHighlight" << "    <property name=\"Title\">Base &amp;Address</property>\n"
+    QTest::newRow("text with accelerator") << "TBoardHighlight"
+                                           << "    <property name=\"Title\">Base &amp;Address</property>\n"
                                            << "<property name=\"Title\"><string>Base &amp;Address</string></property>";
-    QTest::newRow("text with blanks and quotes") << "TLabel" << "    <property name=\"Caption\"> a  &quot;b&quot; </property>\n"
+    QTest::newRow("text with blanks and quotes") << "TLabel"
+                                                 << "    <property name=\"Caption\"> a  &quot;b&quot; </property>\n"
                                                  << "<property name=\"Caption\"><string> a  &quot;b&quot; </string></property>";
     QTest::newRow("lines with an empty one") << "TRadioPanel"
                                              << "    <property name=\"Lines\">\n      <line>one</line>\n      <line/>\n"
                                                 "      <line>three</line>\n    </property>\n"
                                              << "<property name=\"Lines\"><stringlist><string>one</string><string></string>"
                                                 "<string>three</string></stringlist></property>";
-    QTest::newRow("items") << "TComboBox" << "    <property name=\"Items\">\n      <item>None</item>\n      <item>IRQ2</item>\n    </property>\n"
+    QTest::newRow("items") << "TComboBox"
+                           << "    <property name=\"Items\">\n      <item>None</item>\n      <item>IRQ2</item>\n    </property>\n"
                            << "<property name=\"Items\"><stringlist><string>None</string><string>IRQ2</string></stringlist></property>";
-    QTest::newRow("empty list") << "TRadioPanel" << "    <property name=\"Lines\"/>\n"
+    QTest::newRow("empty list") << "TRadioPanel"
+                                << "    <property name=\"Lines\"/>\n"
                                 << "<property name=\"Lines\"><stringlist/></property>";
-    QTest::newRow("enumeration") << "TBaseAddress" << "    <property name=\"Orientation\">otLeft</property>\n"
+    QTest::newRow("enumeration") << "TBaseAddress"
+                                 << "    <property name=\"Orientation\">otLeft</property>\n"
                                  << "<property name=\"Orientation\"><enum>otLeft</enum></property>";
-    QTest::newRow("jumper state") << "TThreeJumper" << "    <property name=\"JumperState\">jsRight</property>\n"
+    QTest::newRow("jumper state") << "TThreeJumper"
+                                  << "    <property name=\"JumperState\">jsRight</property>\n"
                                   << "<property name=\"JumperState\"><enum>jsRight</enum></property>";
-    QTest::newRow("set") << "TRadioPanel" << "    <property name=\"FinalAnchors\">akLeft,akTop,akBottom</property>\n"
+    QTest::newRow("set") << "TRadioPanel"
+                         << "    <property name=\"FinalAnchors\">akLeft,akTop,akBottom</property>\n"
                          << "<property name=\"FinalAnchors\"><set>akLeft|akTop|akBottom</set></property>";
-    QTest::newRow("system colour") << "TRadioPanel" << "    <property name=\"Color\">clBtnFace</property>\n"
+    QTest::newRow("system colour") << "TRadioPanel"
+                                   << "    <property name=\"Color\">clBtnFace</property>\n"
                                    << "<property name=\"color_Color\" stdset=\"0\"><string>clBtnFace</string></property>";
-    QTest::newRow("colour number") << "TBaseAddress" << "    <property name=\"SwitchColor\">255</property>\n"
+    QTest::newRow("colour number") << "TBaseAddress"
+                                   << "    <property name=\"SwitchColor\">255</property>\n"
                                    << "<property name=\"color_SwitchColor\" stdset=\"0\"><string>255</string></property>";
-    QTest::newRow("reference") << "TBoardHighlight" << "    <property name=\"RadioPanel\" ref=\"BasePanel\"/>\n"
+    QTest::newRow("reference") << "TBoardHighlight"
+                               << "    <property name=\"RadioPanel\" ref=\"BasePanel\"/>\n"
                                << "<property name=\"ref_RadioPanel\" stdset=\"0\"><string>BasePanel</string></property>";
-    QTest::newRow("resource") << "TBoardImage" << "    <property name=\"Picture\" resource=\":/template/card.jpg\"/>\n"
+    QTest::newRow("resource") << "TBoardImage"
+                              << "    <property name=\"Picture\" resource=\":/template/card.jpg\"/>\n"
                               << "<property name=\"resource_Picture\" stdset=\"0\"><string>:/template/card.jpg</string></property>";
-    QTest::newRow("event") << "TEdit" << "    <event name=\"OnKeyPress\" handler=\"BaseEditKeyPress\"/>\n"
+    QTest::newRow("event") << "TEdit"
+                           << "    <event name=\"OnKeyPress\" handler=\"BaseEditKeyPress\"/>\n"
                            << "<property name=\"event_OnKeyPress\" stdset=\"0\"><string>BaseEditKeyPress</string></property>";
-    QTest::newRow("control bool") << "TLabel" << "    <property name=\"Visible\">false</property>\n"
+    QTest::newRow("control bool") << "TLabel"
+                                  << "    <property name=\"Visible\">false</property>\n"
                                   << "<property name=\"Visible\" stdset=\"0\"><bool>false</bool></property>";
-    QTest::newRow("panel's stored visibility") << "TRadioPanel" << "    <property name=\"Visible\">true</property>\n"
+    QTest::newRow("panel's stored visibility") << "TRadioPanel"
+                                               << "    <property name=\"Visible\">true</property>\n"
                                                << "<property name=\"Visible\" stdset=\"0\"><bool>true</bool></property>";
-    QTest::newRow("tab order") << "TEdit" << "    <property name=\"TabOrder\">3</property>\n"
+    QTest::newRow("tab order") << "TEdit"
+                               << "    <property name=\"TabOrder\">3</property>\n"
                                << "<property name=\"TabOrder\" stdset=\"0\"><number>3</number></property>";
-    QTest::newRow("anchors") << "TEdit" << "    <property name=\"Anchors\">akLeft,akBottom</property>\n"
+    QTest::newRow("anchors") << "TEdit"
+                             << "    <property name=\"Anchors\">akLeft,akBottom</property>\n"
                              << "<property name=\"Anchors\" stdset=\"0\"><string>akLeft,akBottom</string></property>";
-    QTest::newRow("tag of a non-visual component") << "TSetupSupporter" << "    <property name=\"Tag\">7</property>\n"
+    QTest::newRow("tag of a non-visual component") << "TSetupSupporter"
+                                                   << "    <property name=\"Tag\">7</property>\n"
                                                    << "<property name=\"Tag\" stdset=\"0\"><number>7</number></property>";
-    QTest::newRow("supporter's text") << "TSetupSupporter" << "    <property name=\"CompanyName\">Kelvor</property>\n"
+    QTest::newRow("supporter's text") << "TSetupSupporter"
+                                      << "    <property name=\"CompanyName\">Kelvor</property>\n"
                                       << "<property name=\"CompanyName\" stdset=\"0\"><string>Kelvor</string></property>";
-    QTest::newRow("menu item") << "TMainMenu" << "    <component class=\"TMenuItem\" name=\"File1\">\n"
-                                                 "      <property name=\"Caption\">&amp;File</property>\n"
-                                                 "      <event name=\"OnClick\" handler=\"Exit2Click\"/>\n    </component>\n"
+    QTest::newRow("menu item") << "TMainMenu"
+                               << "    <component class=\"TMenuItem\" name=\"File1\">\n"
+                                  "      <property name=\"Caption\">&amp;File</property>\n"
+                                  "      <event name=\"OnClick\" handler=\"Exit2Click\"/>\n    </component>\n"
                                << "<widget class=\"TMenuItemPlaceholder\" name=\"File1\"><property name=\"geometry\">";
 }
 
@@ -160,15 +183,18 @@ void tst_PageConvert::badForms_data()
     QTest::addColumn<QString>("widgetBody");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("layout") << "<layout class=\"QVBoxLayout\" name=\"l\"/>" << "row.ui:5: MainForm: a page cannot hold <layout>";
+    QTest::newRow("layout") << "<layout class=\"QVBoxLayout\" name=\"l\"/>"
+                            << "row.ui:5: MainForm: a page cannot hold <layout>";
     QTest::newRow("unknown property") << "<widget class=\"TLabel\" name=\"L\">\n<property name=\"Wrapping\"><bool>true</bool></property></widget>"
                                       << "row.ui:6: L.Wrapping: not a value of TLabel";
     QTest::newRow("wrong prefix") << "<widget class=\"TBoardHighlight\" name=\"C\">\n<property name=\"event_RadioPanel\"><string>P</string></property></widget>"
                                   << "row.ui:6: C.event_RadioPanel: not a value of TBoardHighlight";
     QTest::newRow("wrong value type") << "<widget class=\"TBoardImage\" name=\"B\">\n<property name=\"Stretch\"><string>yes</string></property></widget>"
                                       << "row.ui:6: B.Stretch: expected a <bool> value, not <string>";
-    QTest::newRow("unknown class") << "<widget class=\"QPushButton\" name=\"P\"/>" << "row.ui:5: P: unknown class QPushButton";
-    QTest::newRow("action") << "<addaction name=\"a\"/>" << "row.ui:5: MainForm: a page cannot hold <addaction>";
+    QTest::newRow("unknown class") << "<widget class=\"QPushButton\" name=\"P\"/>"
+                                   << "row.ui:5: P: unknown class QPushButton";
+    QTest::newRow("action") << "<addaction name=\"a\"/>"
+                            << "row.ui:5: MainForm: a page cannot hold <addaction>";
 }
 
 void tst_PageConvert::badForms()
@@ -239,11 +265,26 @@ void tst_PageConvert::smallIntegersKeepTheirRange_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("error"); // empty: loads
-    QTest::newRow("switches 255") << "TBaseAddress" << "NumSwitches" << "255" << "";
-    QTest::newRow("switches 256") << "TBaseAddress" << "NumSwitches" << "256" << "row.page.xml:4: Item.NumSwitches: \"256\" is out of range";
-    QTest::newRow("switches -1") << "TBaseAddress" << "NumSwitches" << "-1" << "row.page.xml:4: Item.NumSwitches: \"-1\" is out of range";
-    QTest::newRow("channels 0") << "TSetupSupporter" << "Channels" << "0" << "";
-    QTest::newRow("channels 300") << "TSetupSupporter" << "Channels" << "300" << "row.page.xml:4: Item.Channels: \"300\" is out of range";
+    QTest::newRow("switches 255") << "TBaseAddress"
+                                  << "NumSwitches"
+                                  << "255"
+                                  << "";
+    QTest::newRow("switches 256") << "TBaseAddress"
+                                  << "NumSwitches"
+                                  << "256"
+                                  << "row.page.xml:4: Item.NumSwitches: \"256\" is out of range";
+    QTest::newRow("switches -1") << "TBaseAddress"
+                                 << "NumSwitches"
+                                 << "-1"
+                                 << "row.page.xml:4: Item.NumSwitches: \"-1\" is out of range";
+    QTest::newRow("channels 0") << "TSetupSupporter"
+                                << "Channels"
+                                << "0"
+                                << "";
+    QTest::newRow("channels 300") << "TSetupSupporter"
+                                  << "Channels"
+                                  << "300"
+                                  << "row.page.xml:4: Item.Channels: \"300\" is out of range";
 }
 
 void tst_PageConvert::smallIntegersKeepTheirRange()

@@ -1,17 +1,17 @@
 // The editors of the page values Designer keeps as text: the names each reference and event
 // may take on a made-up form, the colour and font texts both ways, and the dialog keeping a
 // value it was opened with and handing back only what was changed.
-#include "board/BoardHighlight.h"
-#include "board/RadioPanel.h"
-#include "page/ComponentRegistry.h"
-#include "widgets/Form.h"
-#include "widgets/Menu.h"
 #include "DesignPlaceholder.h"
 #include "MainForm.h"
 #include "PageValueModel.h"
 #include "PageValuesDialog.h"
 #include "Registration.h"
 #include "TestMain.h"
+#include "board/BoardHighlight.h"
+#include "board/RadioPanel.h"
+#include "page/ComponentRegistry.h"
+#include "widgets/Form.h"
+#include "widgets/Menu.h"
 
 #include <QComboBox>
 #include <QMetaProperty>

@@ -19,14 +19,22 @@ constexpr TColor panelColor = 0xF0C8A0;
 inline char letter(QRgb pixel)
 {
     const QRgb rgb = pixel & 0xFFFFFF;
-    if (rgb == 0x000000) return 'K';
-    if (rgb == 0xFFFFFF) return 'W';
-    if (rgb == 0x808080) return 'G';
-    if (rgb == 0x008000) return 'N';
-    if (rgb == 0xFFFF00) return 'Y';
-    if (rgb == 0x800000) return 'M';
-    if (rgb == (toQColor(clBtnFace).rgb() & 0xFFFFFF)) return 'F';
-    if (rgb == (toQColor(panelColor).rgb() & 0xFFFFFF)) return 'P';
+    if (rgb == 0x000000)
+        return 'K';
+    if (rgb == 0xFFFFFF)
+        return 'W';
+    if (rgb == 0x808080)
+        return 'G';
+    if (rgb == 0x008000)
+        return 'N';
+    if (rgb == 0xFFFF00)
+        return 'Y';
+    if (rgb == 0x800000)
+        return 'M';
+    if (rgb == (toQColor(clBtnFace).rgb() & 0xFFFFFF))
+        return 'F';
+    if (rgb == (toQColor(panelColor).rgb() & 0xFFFFFF))
+        return 'P';
     return '.';
 }
 

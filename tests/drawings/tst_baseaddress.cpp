@@ -3,12 +3,12 @@
 // is not made for, and the clicks and screen-reader presses of an interactive bank.
 
 #include "Accessibility.h"
-#include "base/Exceptions.h"
 #include "PixelProbe.h"
-#include "drawings/BaseAddress.h"
-#include "drawings/Orientation.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "base/Exceptions.h"
+#include "drawings/BaseAddress.h"
+#include "drawings/Orientation.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -195,8 +195,7 @@ private slots:
 void TestBaseAddress::publishedProperties()
 {
     TBaseAddress bank;
-    QCOMPARE(ownProperties(bank), QStringList({"SwitchColor", "OnIsOne", "LeftToRight", "Orientation",
-                                                "NumSwitches", "BaseAddressStr", "Interactive", "OnChange"}));
+    QCOMPARE(ownProperties(bank), QStringList({"SwitchColor", "OnIsOne", "LeftToRight", "Orientation", "NumSwitches", "BaseAddressStr", "Interactive", "OnChange"}));
     QCOMPARE(bank.size(), QSize(102, 61));
     QCOMPARE(bank.SwitchColor(), 0xFFFFFFu);
     QCOMPARE(bank.OnIsOne(), false);
@@ -241,9 +240,12 @@ void TestBaseAddress::cardPageBank_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<quint32>("bits");
     QTest::addColumn<QString>("onOff"); // A5 .. A9, 1 = ON
-    QTest::newRow("200: A9 off") << "200" << "200" << 0x200u << "11110";
-    QTest::newRow("3f0: all off") << "3f0" << "3E0" << 0x3E0u << "00000";
-    QTest::newRow("2A0: A6 and A8 on") << "2A0" << "2A0" << 0x2A0u << "01010";
+    QTest::newRow("200: A9 off") << "200"
+                                 << "200" << 0x200u << "11110";
+    QTest::newRow("3f0: all off") << "3f0"
+                                  << "3E0" << 0x3E0u << "00000";
+    QTest::newRow("2A0: A6 and A8 on") << "2A0"
+                                       << "2A0" << 0x2A0u << "01010";
 }
 
 // 65 x 97, otLeft, 5 switches: drawn as a 97 x 65 bank (body to row 42, band below, slots at
@@ -287,9 +289,7 @@ void TestBaseAddress::cardPageBank()
     std::reverse(fromTop.begin(), fromTop.end());
     QCOMPARE(column(turned, 30, 0, 97), fromTop);
     const int a9Row = 96 - (76 + 7);
-    QCOMPARE(row(turned, a9Row, 12, 40), onOff[4] == u'1'
-                 ? runs({{'K', 2}, {'W', 9}, {'K', 1}, {'G', 14}, {'K', 2}})
-                 : runs({{'K', 2}, {'G', 14}, {'K', 1}, {'W', 9}, {'K', 2}}));
+    QCOMPARE(row(turned, a9Row, 12, 40), onOff[4] == u'1' ? runs({{'K', 2}, {'W', 9}, {'K', 1}, {'G', 14}, {'K', 2}}) : runs({{'K', 2}, {'G', 14}, {'K', 1}, {'W', 9}, {'K', 2}}));
 }
 
 // 102 x 61, otUp, 7 switches, address 0: every switch ON; bandTop 38, slots at 3, 17, ... 87,
@@ -323,17 +323,39 @@ void TestBaseAddress::addressWriter_data()
     QTest::addColumn<quint32>("bits");
     QTest::addColumn<bool>("repaints");
 
-    QTest::newRow("empty text") << 5 << "200" << "" << "200" << 0x200u << false;
-    QTest::newRow("no hex digit") << 5 << "200" << "GHZ" << "200" << 0x200u << false;
-    QTest::newRow("leading zero, same address") << 5 << "200" << "0200" << "200" << 0x200u << false;
-    QTest::newRow("A4 is not on the bank") << 5 << "" << "210" << "200" << 0x200u << true;
-    QTest::newRow("no bit on the bank") << 5 << "200" << "1F" << "0" << 0u << true;
-    QTest::newRow("3f0 with 5 switches") << 5 << "" << "3f0" << "3E0" << 0x3E0u << true;
-    QTest::newRow("3f0 with 6 switches") << 6 << "" << "3f0" << "3F0" << 0x3F0u << true;
-    QTest::newRow("other characters close up") << 5 << "" << "2G0" << "20" << 0x20u << true;
-    QTest::newRow("lower case among others") << 10 << "" << " $2a8h" << "2A8" << 0x2A8u << true;
-    QTest::newRow("leading zeros are free") << 10 << "" << "000000003FF" << "3FF" << 0x3FFu << true;
-    QTest::newRow("eight digits fit") << 10 << "" << "FFFFFFFF" << "3FF" << 0x3FFu << true;
+    QTest::newRow("empty text") << 5 << "200"
+                                << ""
+                                << "200" << 0x200u << false;
+    QTest::newRow("no hex digit") << 5 << "200"
+                                  << "GHZ"
+                                  << "200" << 0x200u << false;
+    QTest::newRow("leading zero, same address") << 5 << "200"
+                                                << "0200"
+                                                << "200" << 0x200u << false;
+    QTest::newRow("A4 is not on the bank") << 5 << ""
+                                           << "210"
+                                           << "200" << 0x200u << true;
+    QTest::newRow("no bit on the bank") << 5 << "200"
+                                        << "1F"
+                                        << "0" << 0u << true;
+    QTest::newRow("3f0 with 5 switches") << 5 << ""
+                                         << "3f0"
+                                         << "3E0" << 0x3E0u << true;
+    QTest::newRow("3f0 with 6 switches") << 6 << ""
+                                         << "3f0"
+                                         << "3F0" << 0x3F0u << true;
+    QTest::newRow("other characters close up") << 5 << ""
+                                               << "2G0"
+                                               << "20" << 0x20u << true;
+    QTest::newRow("lower case among others") << 10 << ""
+                                             << " $2a8h"
+                                             << "2A8" << 0x2A8u << true;
+    QTest::newRow("leading zeros are free") << 10 << ""
+                                            << "000000003FF"
+                                            << "3FF" << 0x3FFu << true;
+    QTest::newRow("eight digits fit") << 10 << ""
+                                      << "FFFFFFFF"
+                                      << "3FF" << 0x3FFu << true;
 }
 
 void TestBaseAddress::addressWriter()
@@ -366,9 +388,12 @@ void TestBaseAddress::conversionError_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("nine digits") << "123456789" << "'$123456789' is not a valid integer value";
-    QTest::newRow("named by the filtered text") << "abc-def-0123" << "'$ABCDEF0123' is not a valid integer value";
-    QTest::newRow("zeros count after the first digit") << "100000000" << "'$100000000' is not a valid integer value";
+    QTest::newRow("nine digits") << "123456789"
+                                 << "'$123456789' is not a valid integer value";
+    QTest::newRow("named by the filtered text") << "abc-def-0123"
+                                                << "'$ABCDEF0123' is not a valid integer value";
+    QTest::newRow("zeros count after the first digit") << "100000000"
+                                                       << "'$100000000' is not a valid integer value";
 }
 
 // The error reaches the caller; the bank keeps its address and asks for no paint.
@@ -469,8 +494,8 @@ void TestBaseAddress::switchClicks_data()
     QTest::addColumn<int>("layout"); // 0: the card page's bank, 1: the defaults'
     QTest::addColumn<int>("orientation");
     QTest::addColumn<bool>("leftToRight");
-    QTest::addColumn<QPoint>("upright"); // the pixel clicked, in the upright drawing
-    QTest::addColumn<int>("hit");        // the switch it lies on, from the upright left end; -1 none
+    QTest::addColumn<QPoint>("upright");  // the pixel clicked, in the upright drawing
+    QTest::addColumn<int>("hit");         // the switch it lies on, from the upright left end; -1 none
     QTest::addColumn<QString>("address"); // after the click, from "200"
 
     const Layout layouts[] = {cardLayout, defaultLayout};
@@ -551,8 +576,14 @@ void TestBaseAddress::switchClicks()
     const QRect region = changed(before, after);
     QVERIFY2(!region.isEmpty() && slot.contains(region),
              qPrintable(QStringLiteral("changed %1,%2 %3x%4 outside the slot at %5,%6 %7x%8")
-                            .arg(region.x()).arg(region.y()).arg(region.width()).arg(region.height())
-                            .arg(slot.x()).arg(slot.y()).arg(slot.width()).arg(slot.height())));
+                            .arg(region.x())
+                            .arg(region.y())
+                            .arg(region.width())
+                            .arg(region.height())
+                            .arg(slot.x())
+                            .arg(slot.y())
+                            .arg(slot.width())
+                            .arg(slot.height())));
 
     // A second click flips it back.
     QTest::mouseClick(shown.bank, Qt::LeftButton, {}, point);

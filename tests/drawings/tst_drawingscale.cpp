@@ -2,11 +2,11 @@
 // every flat area is the page render doubled, a curve moves by at most a device pixel, text
 // stays in its box; at 1.5 equal jumpers come out alike and their outlines equally wide.
 
+#include "TestMain.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/Orientation.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
-#include "TestMain.h"
 
 #include <QtTest>
 
@@ -172,8 +172,7 @@ void TestDrawingScale::doubledAtRatioTwo()
             if (seen == rgb(page, px, py))
                 continue;
             if (first.isEmpty())
-                first = QStringLiteral("(%1, %2): %3 where the page has %4").arg(x).arg(y)
-                            .arg(seen, 6, 16, QLatin1Char('0')).arg(rgb(page, px, py), 6, 16, QLatin1Char('0'));
+                first = QStringLiteral("(%1, %2): %3 where the page has %4").arg(x).arg(y).arg(seen, 6, 16, QLatin1Char('0')).arg(rgb(page, px, py), 6, 16, QLatin1Char('0'));
             if (flatOrStraight(page, px, py)) {
                 ++straightWrong;
                 continue;
@@ -186,10 +185,8 @@ void TestDrawingScale::doubledAtRatioTwo()
             curveWrong += near ? 0 : 1;
         }
     }
-    QVERIFY2(straightWrong == 0, qPrintable(QStringLiteral("%1 pixels off a flat area or straight edge; first %2")
-                                                .arg(straightWrong).arg(first)));
-    QVERIFY2(curveWrong == 0, qPrintable(QStringLiteral("%1 pixels more than a device pixel off a curve; first %2")
-                                             .arg(curveWrong).arg(first)));
+    QVERIFY2(straightWrong == 0, qPrintable(QStringLiteral("%1 pixels off a flat area or straight edge; first %2").arg(straightWrong).arg(first)));
+    QVERIFY2(curveWrong == 0, qPrintable(QStringLiteral("%1 pixels more than a device pixel off a curve; first %2").arg(curveWrong).arg(first)));
     QCOMPARE(newColours, 0);
 
     // The bank's text is drawn at the device's resolution, not as doubled page pixels: some
@@ -201,7 +198,9 @@ void TestDrawingScale::doubledAtRatioTwo()
                 for (int px = box.left(); px <= box.right(); ++px) {
                     const QRgb c = rgb(device, 2 * px, 2 * py);
                     mixed += (c != rgb(device, 2 * px + 1, 2 * py) || c != rgb(device, 2 * px, 2 * py + 1)
-                              || c != rgb(device, 2 * px + 1, 2 * py + 1)) ? 1 : 0;
+                              || c != rgb(device, 2 * px + 1, 2 * py + 1))
+                        ? 1
+                        : 0;
                 }
             }
         }
@@ -260,8 +259,7 @@ void TestDrawingScale::jumperRowAtOneAndAHalf()
         for (int width : widths) {
             if (outline < 0)
                 outline = width;
-            QVERIFY2(width == outline, qPrintable(QStringLiteral("jumper %1: outline %2, the first had %3")
-                                                      .arg(i).arg(width).arg(outline)));
+            QVERIFY2(width == outline, qPrintable(QStringLiteral("jumper %1: outline %2, the first had %3").arg(i).arg(width).arg(outline)));
         }
         if (i == 4)
             continue;

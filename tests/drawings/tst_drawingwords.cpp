@@ -2,11 +2,11 @@
 // three-pin jumper after the labels beside its ends or its pins' places, the two-pin jumpers
 // one by one and as a row, and the change notice that follows every change of the words.
 
-#include "widgets/StdCtrls.h"
+#include "TestMain.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
-#include "TestMain.h"
+#include "widgets/StdCtrls.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -91,7 +91,8 @@ private slots:
         QTest::newRow("ten switches") << 10 << otUp << true << false << "201"
                                       << "switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON, A4 ON, A3 ON, A2 ON, A1 ON, "
                                          "A0 OFF";
-        QTest::newRow("no switches") << 0 << otUp << false << false << "200" << "no switches";
+        QTest::newRow("no switches") << 0 << otUp << false << false << "200"
+                                     << "no switches";
         QTest::newRow("more than ten shows ten") << 12 << otUp << true << false << "3FF"
                                                  << "switches A9 OFF, A8 OFF, A7 OFF, A6 OFF, A5 OFF, A4 OFF, "
                                                     "A3 OFF, A2 OFF, A1 OFF, A0 OFF";

@@ -3,11 +3,11 @@
 // the upright and the sideways pair exchanges width and height once, at the next paint.
 
 #include "PixelProbe.h"
+#include "TestMain.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/Orientation.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
-#include "TestMain.h"
 
 #include <QtTest>
 #include <memory>
@@ -70,9 +70,9 @@ void TestOrientation::turn_data()
 {
     QTest::addColumn<TOrientationType>("orientation");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QPoint>("topLeft");     // where work's (0, 0) lands
-    QTest::addColumn<QPoint>("topRight");    // (3, 0)
-    QTest::addColumn<QPoint>("bottomLeft");  // (0, 2)
+    QTest::addColumn<QPoint>("topLeft");    // where work's (0, 0) lands
+    QTest::addColumn<QPoint>("topRight");   // (3, 0)
+    QTest::addColumn<QPoint>("bottomLeft"); // (0, 2)
     QTest::newRow("otUp") << otUp << QSize(4, 3) << QPoint(0, 0) << QPoint(3, 0) << QPoint(0, 2);
     QTest::newRow("otDown") << otDown << QSize(4, 3) << QPoint(3, 2) << QPoint(0, 2) << QPoint(3, 0);
     QTest::newRow("otLeft") << otLeft << QSize(3, 4) << QPoint(0, 3) << QPoint(0, 0) << QPoint(2, 3);

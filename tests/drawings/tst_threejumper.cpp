@@ -4,9 +4,9 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "PixelProbe.h"
-#include "drawings/ThreeJumper.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "drawings/ThreeJumper.h"
 
 #include <QtTest>
 
@@ -56,8 +56,7 @@ private slots:
 void TestThreeJumper::publishedProperties()
 {
     TThreeJumper jumper;
-    QCOMPARE(ownProperties(jumper), QStringList({"JumperState", "BaseColor", "PinColor", "JumperColor",
-                                                  "Orientation", "BorderStyle", "AllowOpen"}));
+    QCOMPARE(ownProperties(jumper), QStringList({"JumperState", "BaseColor", "PinColor", "JumperColor", "Orientation", "BorderStyle", "AllowOpen"}));
     QCOMPARE(jumper.size(), QSize(43, 18));
     QCOMPARE(jumper.JumperState(), jsOpen);
     QCOMPARE(jumper.BaseColor(), 0x808080u);
@@ -76,14 +75,11 @@ void TestThreeJumper::defaultExample_data()
     QTest::addColumn<QString>("topRow");
     QTest::addColumn<QString>("middleRow");
     QTest::newRow("jsOpen") << jsOpen << runs({{'F', 43}})
-                            << runs({{'F', 1}, {'K', 1}, {'G', 5}, {'Y', 6}, {'G', 5}, {'Y', 6}, {'G', 6},
-                                     {'Y', 6}, {'G', 5}, {'K', 1}, {'F', 1}});
+                            << runs({{'F', 1}, {'K', 1}, {'G', 5}, {'Y', 6}, {'G', 5}, {'Y', 6}, {'G', 6}, {'Y', 6}, {'G', 5}, {'K', 1}, {'F', 1}});
     QTest::newRow("jsLeft") << jsLeft << runs({{'K', 27}, {'F', 16}})
-                            << runs({{'K', 1}, {'M', 6}, {'Y', 6}, {'M', 5}, {'Y', 6}, {'M', 2}, {'K', 1},
-                                     {'G', 3}, {'Y', 6}, {'G', 5}, {'K', 1}, {'F', 1}});
+                            << runs({{'K', 1}, {'M', 6}, {'Y', 6}, {'M', 5}, {'Y', 6}, {'M', 2}, {'K', 1}, {'G', 3}, {'Y', 6}, {'G', 5}, {'K', 1}, {'F', 1}});
     QTest::newRow("jsRight") << jsRight << runs({{'F', 15}, {'K', 28}})
-                             << runs({{'F', 1}, {'K', 1}, {'G', 5}, {'Y', 6}, {'G', 2}, {'K', 1}, {'M', 2},
-                                      {'Y', 6}, {'M', 6}, {'Y', 6}, {'M', 6}, {'K', 1}});
+                             << runs({{'F', 1}, {'K', 1}, {'G', 5}, {'Y', 6}, {'G', 2}, {'K', 1}, {'M', 2}, {'Y', 6}, {'M', 6}, {'Y', 6}, {'M', 6}, {'K', 1}});
 }
 
 void TestThreeJumper::defaultExample()
@@ -108,11 +104,9 @@ void TestThreeJumper::capOutlineUnderBorderNone_data()
     QTest::addColumn<QRect>("cap");
     QTest::addColumn<QString>("middleRow");
     QTest::newRow("jsLeft") << jsLeft << box(0, 0, 27, 18)
-                            << runs({{'K', 1}, {'M', 6}, {'Y', 6}, {'M', 5}, {'Y', 6}, {'M', 2}, {'K', 1},
-                                     {'G', 3}, {'Y', 6}, {'G', 6}, {'F', 1}});
+                            << runs({{'K', 1}, {'M', 6}, {'Y', 6}, {'M', 5}, {'Y', 6}, {'M', 2}, {'K', 1}, {'G', 3}, {'Y', 6}, {'G', 6}, {'F', 1}});
     QTest::newRow("jsRight") << jsRight << box(15, 0, 43, 18)
-                             << runs({{'F', 1}, {'G', 6}, {'Y', 6}, {'G', 2}, {'K', 1}, {'M', 2},
-                                      {'Y', 6}, {'M', 6}, {'Y', 6}, {'M', 6}, {'K', 1}});
+                             << runs({{'F', 1}, {'G', 6}, {'Y', 6}, {'G', 2}, {'K', 1}, {'M', 2}, {'Y', 6}, {'M', 6}, {'Y', 6}, {'M', 6}, {'K', 1}});
 }
 
 void TestThreeJumper::capOutlineUnderBorderNone()

@@ -4,10 +4,10 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "PixelProbe.h"
-#include "board/RadioPanel.h"
-#include "drawings/TwoJumper.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "board/RadioPanel.h"
+#include "drawings/TwoJumper.h"
 
 #include <QtTest>
 
@@ -59,8 +59,7 @@ private slots:
 void TestTwoJumper::publishedProperties()
 {
     TTwoJumper jumper;
-    QCOMPARE(ownProperties(jumper), QStringList({"Closed", "BaseColor", "PinColor", "JumperColor",
-                                                  "Orientation", "BorderStyle", "OnClick"}));
+    QCOMPARE(ownProperties(jumper), QStringList({"Closed", "BaseColor", "PinColor", "JumperColor", "Orientation", "BorderStyle", "OnClick"}));
     QCOMPARE(jumper.size(), QSize(34, 18));
     QCOMPARE(jumper.Closed(), false);
     QCOMPARE(jumper.BaseColor(), 0x808080u);
@@ -75,8 +74,7 @@ void TestTwoJumper::openDefault()
 {
     TTwoJumper jumper;
     const QImage image = render(&jumper);
-    QCOMPARE(row(image, 9, 0, 34), runs({{'F', 1}, {'K', 1}, {'G', 6}, {'Y', 6}, {'G', 6}, {'Y', 6},
-                                         {'G', 6}, {'K', 1}, {'F', 1}}));
+    QCOMPARE(row(image, 9, 0, 34), runs({{'F', 1}, {'K', 1}, {'G', 6}, {'Y', 6}, {'G', 6}, {'Y', 6}, {'G', 6}, {'K', 1}, {'F', 1}}));
     QCOMPARE(column(image, 17, 0, 18), runs({{'F', 1}, {'K', 1}, {'G', 14}, {'K', 1}, {'F', 1}}));
     // The corners are rounded off: the box's corner pixels stay background, while the
     // straight edges run the full length between the 9 x 9 quarter ellipses.
@@ -143,8 +141,7 @@ void TestTwoJumper::interruptRow()
     QCOMPARE(at(image, 8, 30), 'Y');
     QCOMPARE(bounds(image, 'Y', box(0, 0, 18, 21)), box(5, 9, 13, 17));
     QCOMPARE(bounds(image, 'Y', box(0, 21, 18, 43)), box(5, 26, 13, 34));
-    QCOMPARE(column(image, 8, 0, 43), runs({{'F', 1}, {'K', 1}, {'G', 7}, {'Y', 8}, {'G', 9}, {'Y', 8},
-                                            {'G', 7}, {'K', 1}, {'F', 1}}));
+    QCOMPARE(column(image, 8, 0, 43), runs({{'F', 1}, {'K', 1}, {'G', 7}, {'Y', 8}, {'G', 9}, {'Y', 8}, {'G', 7}, {'K', 1}, {'F', 1}}));
     QCOMPARE(row(image, 21, 0, 18), runs({{'F', 1}, {'K', 1}, {'G', 14}, {'K', 1}, {'F', 1}}));
 }
 
@@ -225,7 +222,9 @@ void TestTwoJumper::clickOrderInRadioPanel()
     QStringList log;
     panel->OnRadioChange = [&](QObject* sender) {
         log << QStringLiteral("change %1 first %2 second %3")
-                   .arg(sender == second).arg(first->Closed()).arg(second->Closed());
+                   .arg(sender == second)
+                   .arg(first->Closed())
+                   .arg(second->Closed());
     };
     second->OnClick = [&](QObject*) {
         log << QStringLiteral("click first %1 second %2").arg(first->Closed()).arg(second->Closed());

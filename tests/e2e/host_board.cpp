@@ -3,13 +3,13 @@
 // the board are on the screen ("circle Alpha 345 402", "spot 520 610"), so a script can point
 // at them.
 
-#include "runtime/Application.h"
-#include "page/ComponentRegistry.h"
-#include "widgets/Form.h"
-#include "page/PageLoader.h"
 #include "Registration.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
+#include "page/ComponentRegistry.h"
+#include "page/PageLoader.h"
+#include "runtime/Application.h"
+#include "widgets/Form.h"
 
 #include <QTimer>
 #include <cstdio>

@@ -2,10 +2,10 @@
 // failure boxes and their answers, the run buttons, errors raised by the page's events, and the
 // timer that drives it all.
 
-#include "base/Exceptions.h"
-#include "runtime/MessageTimer.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "base/Exceptions.h"
+#include "runtime/MessageTimer.h"
 #include "support/SetupSupporter.h"
 
 #include <QtTest>

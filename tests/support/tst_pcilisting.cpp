@@ -2,11 +2,11 @@
 // from the driver library. The binding loads the library once per process, so every case that
 // needs a fake library runs in a child process of this test with the loader's search path set.
 
-#include "widgets/RichEdit.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "support/DriverLibrary.h"
 #include "support/SetupSupporter.h"
+#include "widgets/RichEdit.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -371,9 +371,12 @@ void TestPciListing::cardNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("header");
 
-    QTest::newRow("CardNameA") << false << true << "KPX-360" << "No KPX-360 Series Card Found";
-    QTest::newRow("UseCardNameB") << true << true << "KPX-360B" << "No KPX-360B Series Card Found";
-    QTest::newRow("bSeries false") << false << false << "KPX-360" << "No KPX-360 Found";
+    QTest::newRow("CardNameA") << false << true << "KPX-360"
+                               << "No KPX-360 Series Card Found";
+    QTest::newRow("UseCardNameB") << true << true << "KPX-360B"
+                                  << "No KPX-360B Series Card Found";
+    QTest::newRow("bSeries false") << false << false << "KPX-360"
+                                   << "No KPX-360 Found";
 }
 
 void TestPciListing::cardNames()

@@ -2,16 +2,16 @@
 // help, the timer and its refusal, the help and technical-support windows' layout, keys and
 // the Start button's tour.
 
-#include "widgets/Anchors.h"
-#include "base/Exceptions.h"
-#include "x11/FrameExtents.h"
-#include "runtime/MessageTimer.h"
-#include "widgets/RichEdit.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "base/Exceptions.h"
 #include "board/BoardImage.h"
 #include "board/PopupForm.h"
+#include "runtime/MessageTimer.h"
 #include "support/SetupSupporter.h"
+#include "widgets/Anchors.h"
+#include "widgets/RichEdit.h"
+#include "x11/FrameExtents.h"
 
 #include <QDialog>
 #include <QMetaProperty>
@@ -63,7 +63,10 @@ struct Page {
     TSetupSupporter* supporter;
 };
 
-QRect clientRect(QWidget* w) { return w->geometry(); }
+QRect clientRect(QWidget* w)
+{
+    return w->geometry();
+}
 
 } // namespace
 
@@ -101,9 +104,20 @@ void TestSetupSupporter::publishedProperties()
     TSetupSupporter supporter;
     const QMetaObject* meta = supporter.metaObject();
     const QStringList expectedOrder = {
-        "CompanyName", "CardNameA", "CardNameB", "UseCardNameB", "CallHow",
-        "MultiPort", "Channels", "ChangeButtons", "bSeries", "OnBeginCalib",
-        "OnGetCardString", "OnGetCalibString", "OnStopButtonClick", "OnStartButtonClick",
+        "CompanyName",
+        "CardNameA",
+        "CardNameB",
+        "UseCardNameB",
+        "CallHow",
+        "MultiPort",
+        "Channels",
+        "ChangeButtons",
+        "bSeries",
+        "OnBeginCalib",
+        "OnGetCardString",
+        "OnGetCalibString",
+        "OnStopButtonClick",
+        "OnStartButtonClick",
     };
     QStringList order;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
@@ -126,9 +140,9 @@ void TestSetupSupporter::publishedProperties()
     // The page description writes events through the property system.
     bool called = false;
     QVERIFY(supporter.setProperty("OnGetCardString", QVariant::fromValue(TPCIEvent([&](QObject* sender, qint32) {
-        called = sender == &supporter;
-        return QString();
-    }))));
+                                      called = sender == &supporter;
+                                      return QString();
+                                  }))));
     supporter.OnGetCardString(&supporter, 0);
     QVERIFY(called);
 }
@@ -374,8 +388,7 @@ void TestSetupSupporter::helpCentredOverMainWindow()
     QTRY_VERIFY(help->isVisible());
     QVERIFY(help->frameGeometry() != help->geometry());
     const QPoint offset = help->frameGeometry().center() - page.main.frameGeometry().center();
-    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QString::number(offset.x()) + u','
-                                                                          + QString::number(offset.y())));
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QString::number(offset.x()) + u',' + QString::number(offset.y())));
 
     help->hide();
     page.main.move(300, 200);

@@ -3,17 +3,17 @@
 // circles stand in another order than their menu entries.
 
 #include "../board/BoardFixture.h"
-#include "page/ComponentRegistry.h"
-#include "page/PageLoader.h"
 #include "Registration.h"
-#include "widgets/StdCtrls.h"
+#include "TestMain.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "page/ComponentRegistry.h"
+#include "page/PageLoader.h"
 #include "support/SetupSupporter.h"
 #include "support/SummaryForm.h"
 #include "support/SummaryPrinter.h"
-#include "TestMain.h"
+#include "widgets/StdCtrls.h"
 
 #include <QAccessible>
 #include <QPrinter>

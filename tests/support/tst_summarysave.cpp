@@ -18,7 +18,9 @@
 
 namespace {
 
-enum class Failure { None, FileSizeLimit, ReadOnlyFolder };
+enum class Failure { None,
+                     FileSizeLimit,
+                     ReadOnlyFolder };
 
 struct Outcome {
     bool saved = false;
@@ -116,8 +118,7 @@ private slots:
             QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
         }
         if (Failure(failure) == Failure::ReadOnlyFolder)
-            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
 
         const QString text = QStringLiteral("Interrupt Enabling: jumper on INP \u2014 \u00e9\n").repeated(120);
         const Outcome outcome = saveInChild(Failure(failure), path, text);

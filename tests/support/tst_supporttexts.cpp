@@ -116,9 +116,8 @@ void TestSupportTexts::helpText_data()
         s.setUseCardNameB(true);
         s.setBSeries(false);
         s.OnGetCardString = [](QObject*, qint32) { return QString(); };
-    }) << replaced(replaced(page, heading, "{\\b Kelvor KPX-360B Settings Program}"), "\r\n}",
-                   "\r\nTo see a list of KPX-360B cards installed, click \"Display KPX-360B Cards "
-                   "Installed\" under the File menu.\\par\\par\r\n}");
+    }) << replaced(replaced(page, heading, "{\\b Kelvor KPX-360B Settings Program}"), "\r\n}", "\r\nTo see a list of KPX-360B cards installed, click \"Display KPX-360B Cards "
+                                                                                               "Installed\" under the File menu.\\par\\par\r\n}");
     QTest::newRow("empty settings") << Setup([](TSetupSupporter&) {})
                                     << replaced(replaced(page, heading, "{\\b   Series Settings Program}"),
                                                 notePiece, "");
@@ -173,9 +172,12 @@ void TestSupportTexts::channelLine_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("0") << 0 << "ok" << "Channel 0\tok";
-    QTest::newRow("12") << 12 << "2.50 V" << "Channel 12\t2.50 V";
-    QTest::newRow("255, empty text") << 255 << "" << "Channel 255\t";
+    QTest::newRow("0") << 0 << "ok"
+                       << "Channel 0\tok";
+    QTest::newRow("12") << 12 << "2.50 V"
+                        << "Channel 12\t2.50 V";
+    QTest::newRow("255, empty text") << 255 << ""
+                                     << "Channel 255\t";
 }
 
 void TestSupportTexts::channelLine()

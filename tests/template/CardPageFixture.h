@@ -7,13 +7,13 @@
 
 #include "CardPage.h"
 #include "MainForm.h"
-#include "widgets/StdCtrls.h"
 #include "TestSupport.h"
 #include "board/BoardHighlight.h"
-#include "board/HighlightGroup.h"
 #include "board/BoardImage.h"
+#include "board/HighlightGroup.h"
 #include "board/PopupForm.h"
 #include "support/SetupSupporter.h"
+#include "widgets/StdCtrls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -46,7 +46,8 @@ inline bool pickFromList(TComboBox* box, const QString& text)
 }
 
 struct CardPageFixture {
-    enum class Start { No, AsFirstActivation };
+    enum class Start { No,
+                       AsFirstActivation };
 
     explicit CardPageFixture(Start start = Start::No)
     {
@@ -61,10 +62,10 @@ struct CardPageFixture {
                 form->SetSup->HelpForm()->hide();
         }
         shown = shown && QTest::qWaitFor([this] {
-            const auto circles = form->BoardImage1->findChildren<TBoardHighlight*>();
-            return !circles.isEmpty()
-                && std::all_of(circles.begin(), circles.end(), [](TBoardHighlight* c) { return c->Prepared(); });
-        });
+                    const auto circles = form->BoardImage1->findChildren<TBoardHighlight*>();
+                    return !circles.isEmpty()
+                        && std::all_of(circles.begin(), circles.end(), [](TBoardHighlight* c) { return c->Prepared(); });
+                });
     }
 
     TBoardHighlight* circle(const QString& name) const { return form->component<TBoardHighlight>(name); }
@@ -98,5 +99,6 @@ struct CardPageFixture {
 };
 
 struct StartedCardPage : CardPageFixture {
-    StartedCardPage() : CardPageFixture(Start::AsFirstActivation) {}
+    StartedCardPage()
+        : CardPageFixture(Start::AsFirstActivation) {}
 };

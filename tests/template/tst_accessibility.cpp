@@ -4,14 +4,14 @@
 // groups. The offscreen platform has no accessibility bridge, so the change events that reach
 // a screen reader are read over AT-SPI by the end-to-end test.
 
-#include "widgets/Menu.h"
 #include "CardPageFixture.h"
+#include "TestMain.h"
 #include "board/BoardMenus.h"
 #include "board/HighlightGroup.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
-#include "TestMain.h"
+#include "widgets/Menu.h"
 
 #include <QAccessible>
 
@@ -47,10 +47,14 @@ private slots:
                                "mode when the PPI direction bits are programmed.  Also, 3-state can be enabled and "
                                "disabled by separate software control at will.";
         const QString enable = "This jumper disables or enables the interrupt, or allows it to be set programmatically.";
-        QTest::newRow("Base") << "Base" << "Base Address" << base;
-        QTest::newRow("IRQA") << "IRQA" << "IRQ Level" << irq;
-        QTest::newRow("IRQB") << "IRQB" << "IRQ Level" << irq;
-        QTest::newRow("Buffer") << "Buffer" << "Buffer Enabling" << buffer;
+        QTest::newRow("Base") << "Base"
+                              << "Base Address" << base;
+        QTest::newRow("IRQA") << "IRQA"
+                              << "IRQ Level" << irq;
+        QTest::newRow("IRQB") << "IRQB"
+                              << "IRQ Level" << irq;
+        QTest::newRow("Buffer") << "Buffer"
+                                << "Buffer Enabling" << buffer;
         for (const char* name : {"IEnableA", "IEnableB", "IEnableC", "IEnableD", "IEnableE", "IEnableF"})
             QTest::newRow(name) << name << "Interrupt Enabling" << enable;
     }
@@ -129,10 +133,14 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        QTest::newRow("BaseEdit") << "BaseEdit" << "Base Address";
-        QTest::newRow("IRQBox") << "IRQBox" << "IRQ Level";
-        QTest::newRow("BufferBox") << "BufferBox" << "Buffer Enabling";
-        QTest::newRow("IEnableBox") << "IEnableBox" << "Interrupt Enabling";
+        QTest::newRow("BaseEdit") << "BaseEdit"
+                                  << "Base Address";
+        QTest::newRow("IRQBox") << "IRQBox"
+                                << "IRQ Level";
+        QTest::newRow("BufferBox") << "BufferBox"
+                                   << "Buffer Enabling";
+        QTest::newRow("IEnableBox") << "IEnableBox"
+                                    << "Interrupt Enabling";
     }
 
     void fields()

@@ -40,31 +40,57 @@ private slots:
     {
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QString>("address");
-        QTest::newRow("2A8 snaps down to even") << "2A8" << "2A0";
-        QTest::newRow("2B8 snaps up to even") << "2B8" << "2C0";
-        QTest::newRow("3D8 to 3E0") << "3D8" << "3E0";
-        QTest::newRow("3E8 to 3E0") << "3E8" << "3E0";
-        QTest::newRow("3F7 bounded") << "3F7" << "3F0";
-        QTest::newRow("3F8 bounded") << "3F8" << "3F0";
-        QTest::newRow("F8 to lowest") << "F8" << "100";
-        QTest::newRow("E8 to lowest") << "E8" << "100";
-        QTest::newRow("10 to lowest") << "10" << "100";
-        QTest::newRow("0 to lowest") << "0" << "100";
-        QTest::newRow("1000 to highest") << "1000" << "3F0";
-        QTest::newRow("300 stays") << "300" << "300";
-        QTest::newRow("200 stays") << "200" << "200";
-        QTest::newRow("lower case") << "2a8" << "2A0";
-        QTest::newRow("pasted 0x2A0") << "0x2A0" << "2A0";
-        QTest::newRow("pasted 3 blank 00") << "3 00" << "300";
-        QTest::newRow("pasted $2A0") << "$2A0" << "2A0";
-        QTest::newRow("twelve digits keep eight") << "123456789ABC" << "3F0";
-        QTest::newRow("leading zeros are not significant") << "000000000000000002A0" << "2A0";
-        QTest::newRow("empty reads as 0") << "" << "100";
-        QTest::newRow("no digit reads as 0") << "xyz!" << "100";
-        QTest::newRow("80000000 beyond the top") << "80000000" << "3F0";
-        QTest::newRow("FFFFFFFF beyond the top") << "FFFFFFFF" << "3F0";
-        QTest::newRow("7FFFFFFF large") << "7FFFFFFF" << "3F0";
-        QTest::newRow("eight digits then more") << "00000300" "123" << "3F0";
+        QTest::newRow("2A8 snaps down to even") << "2A8"
+                                                << "2A0";
+        QTest::newRow("2B8 snaps up to even") << "2B8"
+                                              << "2C0";
+        QTest::newRow("3D8 to 3E0") << "3D8"
+                                    << "3E0";
+        QTest::newRow("3E8 to 3E0") << "3E8"
+                                    << "3E0";
+        QTest::newRow("3F7 bounded") << "3F7"
+                                     << "3F0";
+        QTest::newRow("3F8 bounded") << "3F8"
+                                     << "3F0";
+        QTest::newRow("F8 to lowest") << "F8"
+                                      << "100";
+        QTest::newRow("E8 to lowest") << "E8"
+                                      << "100";
+        QTest::newRow("10 to lowest") << "10"
+                                      << "100";
+        QTest::newRow("0 to lowest") << "0"
+                                     << "100";
+        QTest::newRow("1000 to highest") << "1000"
+                                         << "3F0";
+        QTest::newRow("300 stays") << "300"
+                                   << "300";
+        QTest::newRow("200 stays") << "200"
+                                   << "200";
+        QTest::newRow("lower case") << "2a8"
+                                    << "2A0";
+        QTest::newRow("pasted 0x2A0") << "0x2A0"
+                                      << "2A0";
+        QTest::newRow("pasted 3 blank 00") << "3 00"
+                                           << "300";
+        QTest::newRow("pasted $2A0") << "$2A0"
+                                     << "2A0";
+        QTest::newRow("twelve digits keep eight") << "123456789ABC"
+                                                  << "3F0";
+        QTest::newRow("leading zeros are not significant") << "000000000000000002A0"
+                                                           << "2A0";
+        QTest::newRow("empty reads as 0") << ""
+                                          << "100";
+        QTest::newRow("no digit reads as 0") << "xyz!"
+                                             << "100";
+        QTest::newRow("80000000 beyond the top") << "80000000"
+                                                 << "3F0";
+        QTest::newRow("FFFFFFFF beyond the top") << "FFFFFFFF"
+                                                 << "3F0";
+        QTest::newRow("7FFFFFFF large") << "7FFFFFFF"
+                                        << "3F0";
+        QTest::newRow("eight digits then more") << "00000300"
+                                                   "123"
+                                                << "3F0";
         QTest::newRow("unicode junk") << QString::fromUtf8("2\u00e9A\u20ac8") << "2A0";
     }
 

@@ -2,9 +2,9 @@
 // keyboard and an input method deliver text, pasted, edited, and entered with Enter.
 
 #include "CardPageFixture.h"
-#include "widgets/StdCtrls.h"
-#include "drawings/BaseAddress.h"
 #include "TestMain.h"
+#include "drawings/BaseAddress.h"
+#include "widgets/StdCtrls.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -26,8 +26,8 @@ private slots:
 
 void tst_AddressField::addressEntry_data()
 {
-    QTest::addColumn<QString>("how");     // typed, Ctrl+V or Shift+Insert
-    QTest::addColumn<int>("switches");    // the bank's number of switches
+    QTest::addColumn<QString>("how");  // typed, Ctrl+V or Shift+Insert
+    QTest::addColumn<int>("switches"); // the bank's number of switches
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("shown");   // the field before Enter
     QTest::addColumn<QString>("address"); // the field and the bank after Enter

@@ -3,14 +3,14 @@
 // the focus leaving a panel and coming back.
 
 #include "CardPageFixture.h"
-#include "widgets/Control.h"
-#include "widgets/StdCtrls.h"
+#include "TestMain.h"
 #include "board/RadioPanel.h"
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 #include "support/SettingsSummary.h"
-#include "TestMain.h"
+#include "widgets/Control.h"
+#include "widgets/StdCtrls.h"
 
 #include <QAbstractItemView>
 
@@ -155,9 +155,7 @@ void tst_CardHandlers::irqRowBuiltOnce()
         const char* item;
     };
     // By Tag 1 to 11: IRQ 2 to 7 rightwards from 123, then 10 to 15 leftwards from 87.
-    const Expected row[] = {{123, "IRQ2"}, {140, "IRQ3"}, {157, "IRQ4"}, {174, "IRQ5"},
-                            {191, "IRQ6"}, {208, "IRQ7"}, {87, "IRQ10"}, {70, "IRQ11"},
-                            {53, "IRQ12"}, {36, "IRQ14"}, {19, "IRQ15"}};
+    const Expected row[] = {{123, "IRQ2"}, {140, "IRQ3"}, {157, "IRQ4"}, {174, "IRQ5"}, {191, "IRQ6"}, {208, "IRQ7"}, {87, "IRQ10"}, {70, "IRQ11"}, {53, "IRQ12"}, {36, "IRQ14"}, {19, "IRQ15"}};
 
     CardPageFixture page;
     QVERIFY(page.shown);
@@ -260,8 +258,10 @@ void tst_CardHandlers::irqBoxChoices_data()
         row("IRQ2", {123}, 1);
     }
     // Text that names no item leaves every jumper open.
-    QTest::newRow("typed text naming no item") << "typed" << "IRQ9" << QList<int>{} << -1;
-    QTest::newRow("typed part of an item") << "typed" << "IRQ1" << QList<int>{} << -1;
+    QTest::newRow("typed text naming no item") << "typed"
+                                               << "IRQ9" << QList<int>{} << -1;
+    QTest::newRow("typed part of an item") << "typed"
+                                           << "IRQ1" << QList<int>{} << -1;
 }
 
 // Each choice starts from IRQ5 closed, so the jumpers it must open are there to see.
@@ -389,8 +389,7 @@ void tst_CardHandlers::panelEnteredAgain_data()
     };
     for (const char* route : {"tab", "memo", "reshown"}) {
         for (const Choice& c : choices) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(QLatin1String(c.circle), QLatin1String(c.choice),
-                                                                    QLatin1String(route))))
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(QLatin1String(c.circle), QLatin1String(c.choice), QLatin1String(route))))
                 << QByteArray(c.circle) << QString::fromLatin1(c.choice) << QString::fromLatin1(c.drawing)
                 << QString::fromLatin1(route) << QString::fromLatin1(c.text);
         }

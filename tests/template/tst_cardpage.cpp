@@ -3,8 +3,6 @@
 
 #include "CardPage.h"
 #include "MainForm.h"
-#include "widgets/Menu.h"
-#include "widgets/StdCtrls.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "board/BoardHighlight.h"
@@ -14,6 +12,8 @@
 #include "drawings/BaseAddress.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
+#include "widgets/Menu.h"
+#include "widgets/StdCtrls.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 // that it decodes whole, and that the parts the person sets agree with the page's drawings of
 // them as the page starts.
 
-#include "image/JpegImage.h"
 #include "PageBoxes.h"
-#include "drawings/BaseAddress.h"
 #include "TestMain.h"
+#include "drawings/BaseAddress.h"
+#include "image/JpegImage.h"
 
 #include <QFile>
 #include <QtTest>
@@ -164,7 +164,8 @@ QChar headerColumn(const QImage& photo, const QRectF& area)
             caps += redCap(photo.pixel(x, y)) ? 1 : 0;
         }
     }
-    return caps > 0 ? QLatin1Char('c') : posts > 0 ? QLatin1Char('o') : QLatin1Char('-');
+    return caps > 0 ? QLatin1Char('c') : posts > 0 ? QLatin1Char('o')
+                                                   : QLatin1Char('-');
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 
 #include "CardPage.h"
 #include "MainForm.h"
-#include "widgets/Menu.h"
-#include "runtime/MessageTimer.h"
-#include "widgets/StdCtrls.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "runtime/MessageTimer.h"
 #include "support/SetupSupporter.h"
+#include "widgets/Menu.h"
+#include "widgets/StdCtrls.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -57,7 +57,8 @@ QList<QMessageBox*> openBoxes()
 // does; counts the boxes and the most that were open at once.
 class BoxCloser : public QObject {
 public:
-    explicit BoxCloser(QWidget* below) : m_below(below)
+    explicit BoxCloser(QWidget* below)
+        : m_below(below)
     {
         connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
         m_poll.start(10);

@@ -3,8 +3,8 @@
 // popup come out the same, pixel for pixel, while the page keeps its own font name.
 
 #include "CardPageFixture.h"
-#include "runtime/FontSubstitutes.h"
 #include "TestMain.h"
+#include "runtime/FontSubstitutes.h"
 
 #include <QImage>
 #include <QTest>

@@ -111,8 +111,8 @@ void tst_PopupReach::slideIntoPopup()
 void tst_PopupReach::moveElsewhere_data()
 {
     QTest::addColumn<QByteArray>("circle");
-    QTest::addColumn<QString>("to");     // "photograph", "outside" or the name of another circle
-    QTest::addColumn<bool>("waits");     // the popup stays open for the grace
+    QTest::addColumn<QString>("to"); // "photograph", "outside" or the name of another circle
+    QTest::addColumn<bool>("waits"); // the popup stays open for the grace
 
     for (const char* name : {"IRQA", "IRQB", "Buffer"}) {
         const QByteArray c(name);

@@ -2,13 +2,13 @@
 // states as the user reaches them through the popups (followed live while the window is
 // open), Copy, Save to a file and Print to a PDF file.
 
-#include "widgets/Menu.h"
 #include "CardPageFixture.h"
+#include "TestMain.h"
 #include "board/RadioPanel.h"
 #include "drawings/ThreeJumper.h"
 #include "drawings/TwoJumper.h"
 #include "support/SummaryForm.h"
-#include "TestMain.h"
+#include "widgets/Menu.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
@@ -48,7 +48,8 @@ struct Page : StartedCardPage {
 // Answers a dialog seam for one test and puts the real dialog back, also when the test fails.
 template <class Provider, Provider (*set)(Provider)>
 struct ScopedSeam {
-    explicit ScopedSeam(Provider provider) : previous(set(std::move(provider))) {}
+    explicit ScopedSeam(Provider provider)
+        : previous(set(std::move(provider))) {}
     ~ScopedSeam() { set(std::move(previous)); }
     Provider previous;
 };
@@ -155,27 +156,21 @@ private slots:
 
         QTest::newRow("default") << Steps([](Page&) { return true; })
                                  << heading + baseDefault + irqDefault + bufferDefault + enableDefault;
-        QTest::newRow("typed address, Enter") << typed(QStringLiteral("2a8\r")) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF\n" + irqDefault
-                + bufferDefault + enableDefault;
+        QTest::newRow("typed address, Enter") << typed(QStringLiteral("2a8\r")) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF\n" + irqDefault + bufferDefault + enableDefault;
         // Before Enter the card is still set as the switches show; the typed text is only
         // mentioned, after the setting.
-        QTest::newRow("typed address, no Enter") << typed(QStringLiteral("3c8")) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (3C8 typed but not entered: press Enter in the field to use it)\n" + irqDefault
-                + bufferDefault + enableDefault;
+        QTest::newRow("typed address, no Enter") << typed(QStringLiteral("3c8")) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (3C8 typed but not entered: press Enter in the field to use it)\n" + irqDefault + bufferDefault + enableDefault;
         QTest::newRow("typed after an entered address") << Steps([](Page& page) {
             return typed(QStringLiteral("2a8\r"))(page) && typed(QStringLiteral("3F"))(page);
-        }) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF (3F typed but not entered: press Enter in the field to use it)\n" + irqDefault
-                + bufferDefault + enableDefault;
-        QTest::newRow("field emptied") << typed(QStringLiteral("\b")) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (the field is empty: type a value and press Enter in it to use it)\n" + irqDefault
-                + bufferDefault + enableDefault;
+        }) << heading + "Base Address: 2A0 \u2014 switches A9 OFF, A8 ON, A7 OFF, A6 ON, A5 OFF (3F typed but not entered: press Enter in the field to use it)\n" + irqDefault + bufferDefault + enableDefault;
+        QTest::newRow("field emptied") << typed(QStringLiteral("\b")) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (the field is empty: type a value and press Enter in it to use it)\n" + irqDefault + bufferDefault + enableDefault;
         QTest::newRow("long text pasted") << Steps([](Page& page) {
             if (!page.open("Base"))
                 return false;
             page.form->BaseEdit->setText(QString(5000, u'7'));
             return true;
-        }) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (" + QString(39, u'7') + "\u2026 typed but not entered: press Enter in the field to use it)\n" + irqDefault
-                + bufferDefault + enableDefault;
-        QTest::newRow("typed back to the switches' address") << typed(QStringLiteral("200")) << heading + baseDefault + irqDefault
-                + bufferDefault + enableDefault;
+        }) << heading + "Base Address: 200 \u2014 switches A9 OFF, A8 ON, A7 ON, A6 ON, A5 ON (" + QString(39, u'7') + "\u2026 typed but not entered: press Enter in the field to use it)\n" + irqDefault + bufferDefault + enableDefault;
+        QTest::newRow("typed back to the switches' address") << typed(QStringLiteral("200")) << heading + baseDefault + irqDefault + bufferDefault + enableDefault;
         // Opening every popup changes no line.
         QTest::newRow("every popup opened") << Steps([](Page& page) {
             for (const char* circle : {"Base", "IRQA", "Buffer", "IEnableA"}) {
@@ -193,45 +188,38 @@ private slots:
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
             QApplication::sendEvent(page.form->IRQBox, &press);
             return true;
-        }) << heading + baseDefault + "IRQ Level: None \u2014 all jumpers open (IRQ5x\u00e9 typed, which names no item: pick one from the list to use it)\n"
-                + bufferDefault + enableDefault;
+        }) << heading + baseDefault + "IRQ Level: None \u2014 all jumpers open (IRQ5x\u00e9 typed, which names no item: pick one from the list to use it)\n" + bufferDefault + enableDefault;
         QTest::newRow("IRQ box text that names an item") << Steps([](Page& page) {
             if (!page.open("IRQA"))
                 return false;
             QTest::keyClick(page.form->IRQBox, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(page.form->IRQBox, QStringLiteral("IRQ7"));
             return true;
-        }) << heading + baseDefault + "IRQ Level: IRQ7 \u2014 the IRQ7 jumper closed, the others open\n"
-                + bufferDefault + enableDefault;
+        }) << heading + baseDefault + "IRQ Level: IRQ7 \u2014 the IRQ7 jumper closed, the others open\n" + bufferDefault + enableDefault;
         QTest::newRow("buffer box text that names no item") << Steps([](Page& page) {
             if (!page.open("Buffer"))
                 return false;
             QTest::keyClick(page.form->BufferBox, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(page.form->BufferBox, QStringLiteral("Always"));
             return true;
-        }) << heading + baseDefault + irqDefault + "Buffer Enabling: jumper on TST (Always typed, which names no item: pick one from the list to use it)\n"
-                + enableDefault;
-        QTest::newRow("high address") << typed(QStringLiteral("3e8\r")) << heading + "Base Address: 3E0 \u2014 switches A9 OFF, A8 OFF, A7 OFF, A6 OFF, A5 OFF\n" + irqDefault
-                + bufferDefault + enableDefault;
+        }) << heading + baseDefault + irqDefault + "Buffer Enabling: jumper on TST (Always typed, which names no item: pick one from the list to use it)\n" + enableDefault;
+        QTest::newRow("high address") << typed(QStringLiteral("3e8\r")) << heading + "Base Address: 3E0 \u2014 switches A9 OFF, A8 OFF, A7 OFF, A6 OFF, A5 OFF\n" + irqDefault + bufferDefault + enableDefault;
         QTest::newRow("IRQ panel entered") << Steps([](Page& page) { return page.open("IRQA") != nullptr; })
                                            << heading + baseDefault + "IRQ Level: None \u2014 all jumpers open\n"
                 + bufferDefault + enableDefault;
         QTest::newRow("IRQ picked") << Steps([](Page& page) {
             return page.open("IRQB") && pickFromList(page.form->IRQBox, QStringLiteral("IRQ5"));
-        }) << heading + baseDefault + "IRQ Level: IRQ5 \u2014 the IRQ5 jumper closed, the others open\n"
-                + bufferDefault + enableDefault;
+        }) << heading + baseDefault + "IRQ Level: IRQ5 \u2014 the IRQ5 jumper closed, the others open\n" + bufferDefault + enableDefault;
         QTest::newRow("IRQ picked twice") << Steps([](Page& page) {
             return page.open("IRQA") && pickFromList(page.form->IRQBox, QStringLiteral("IRQ5"))
                 && pickFromList(page.form->IRQBox, QStringLiteral("IRQ15"));
-        }) << heading + baseDefault + "IRQ Level: IRQ15 \u2014 the IRQ15 jumper closed, the others open\n"
-                + bufferDefault + enableDefault;
+        }) << heading + baseDefault + "IRQ Level: IRQ15 \u2014 the IRQ15 jumper closed, the others open\n" + bufferDefault + enableDefault;
         QTest::newRow("IRQ jumper clicked") << Steps([](Page& page) {
             if (!page.open("IRQA"))
                 return false;
             QTest::mouseClick(page.irqJumper(208), Qt::LeftButton);
             return true;
-        }) << heading + baseDefault + "IRQ Level: IRQ7 \u2014 the IRQ7 jumper closed, the others open\n"
-                + bufferDefault + enableDefault;
+        }) << heading + baseDefault + "IRQ Level: IRQ7 \u2014 the IRQ7 jumper closed, the others open\n" + bufferDefault + enableDefault;
         QTest::newRow("IRQ jumper clicked open again") << Steps([](Page& page) {
             if (!page.open("IRQA"))
                 return false;
@@ -244,8 +232,7 @@ private slots:
                 return false;
             QTest::mouseClick(page.form->BufferJumper, Qt::LeftButton);
             return true;
-        }) << heading + baseDefault + irqDefault + "Buffer Enabling: jumper on BEN\n"
-                + enableDefault;
+        }) << heading + baseDefault + irqDefault + "Buffer Enabling: jumper on BEN\n" + enableDefault;
         QTest::newRow("interrupt enable clicked twice") << Steps([](Page& page) {
             if (!page.open("IEnableC"))
                 return false;
@@ -255,8 +242,7 @@ private slots:
         }) << heading + baseDefault + irqDefault + bufferDefault + "Interrupt Enabling: no jumper\n";
         QTest::newRow("interrupt enable picked") << Steps([](Page& page) {
             return page.open("IEnableA") && pickFromList(page.form->IEnableBox, QStringLiteral("Always Enabled"));
-        }) << heading + baseDefault + irqDefault + bufferDefault
-                + "Interrupt Enabling: jumper on IEN\n";
+        }) << heading + baseDefault + irqDefault + bufferDefault + "Interrupt Enabling: jumper on IEN\n";
     }
 
     // The window is open while the user works in the popups: its text follows.

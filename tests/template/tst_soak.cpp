@@ -4,8 +4,6 @@
 
 #include "CardPage.h"
 #include "MainForm.h"
-#include "widgets/Menu.h"
-#include "widgets/StdCtrls.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "board/BoardHighlight.h"
@@ -13,6 +11,8 @@
 #include "board/PopupForm.h"
 #include "board/RadioPanel.h"
 #include "drawings/TwoJumper.h"
+#include "widgets/Menu.h"
+#include "widgets/StdCtrls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -138,8 +138,7 @@ QString tst_Soak::inconsistency(bool settled)
         // The group's circles are lit exactly while its popup is open.
         for (TBoardHighlight* c : g.circles) {
             if (c->Hot() != visible)
-                return in + QStringLiteral("%1 is %2 with the popup %3")
-                                .arg(c->objectName(), c->Hot() ? "hot" : "dark", visible ? "open" : "closed");
+                return in + QStringLiteral("%1 is %2 with the popup %3").arg(c->objectName(), c->Hot() ? "hot" : "dark", visible ? "open" : "closed");
             if (c != builder && (c->Pinned() || c->Popup()))
                 return in + QStringLiteral("%1 is pinned without a popup").arg(c->objectName());
             if (c->PopupActive() != g.circles.first()->PopupActive())
@@ -148,8 +147,7 @@ QString tst_Soak::inconsistency(bool settled)
         // The entry is checked exactly while the popup is open and pinned.
         const bool pinnedOpen = visible && builder->Pinned();
         if (g.entry->Checked() != pinnedOpen)
-            return in + QStringLiteral("entry %1 with the popup %2")
-                            .arg(g.entry->Checked() ? "checked" : "unchecked", pinnedOpen ? "pinned" : "not pinned");
+            return in + QStringLiteral("entry %1 with the popup %2").arg(g.entry->Checked() ? "checked" : "unchecked", pinnedOpen ? "pinned" : "not pinned");
         if (settled && g.circles.first()->PopupActive() != (popup && QApplication::activeWindow() == popup))
             return in + QStringLiteral("activation shown as %1").arg(g.circles.first()->PopupActive());
     }

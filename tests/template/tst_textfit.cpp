@@ -3,11 +3,11 @@
 // buttons, every combo item and the address field's texts without scrolling.
 
 #include "CardPageFixture.h"
-#include "runtime/FontSubstitutes.h"
-#include "widgets/StdCtrls.h"
-#include "board/RadioPanel.h"
-#include "support/SetupSupporter.h"
 #include "TestMain.h"
+#include "board/RadioPanel.h"
+#include "runtime/FontSubstitutes.h"
+#include "support/SetupSupporter.h"
+#include "widgets/StdCtrls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -86,12 +86,18 @@ QStringList misfits(QWidget* window, const QHash<QString, QSize>& designed)
         if (text.width() > room.width() || text.height() > room.height())
             wrong.append(QStringLiteral("label %1 \"%2\": %3 x %4 in %5 x %6")
                              .arg(where(label), label->text())
-                             .arg(text.width()).arg(text.height()).arg(room.width()).arg(room.height()));
+                             .arg(text.width())
+                             .arg(text.height())
+                             .arg(room.width())
+                             .arg(room.height()));
         const QSize page = designed.value(label->objectName());
         if (page.isValid() && (text.width() > page.width() || text.height() > page.height()))
             wrong.append(QStringLiteral("label %1 \"%2\": %3 x %4, the page sized it %5 x %6")
                              .arg(where(label), label->text())
-                             .arg(text.width()).arg(text.height()).arg(page.width()).arg(page.height()));
+                             .arg(text.width())
+                             .arg(text.height())
+                             .arg(page.width())
+                             .arg(page.height()));
     }
 
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
@@ -102,7 +108,9 @@ QStringList misfits(QWidget* window, const QHash<QString, QSize>& designed)
         const int width = button->fontMetrics().horizontalAdvance(withoutMnemonic(button->text()));
         if (width > contents.width() || button->fontMetrics().height() > contents.height())
             wrong.append(QStringLiteral("button %1 \"%2\": %3 wide in %4")
-                             .arg(where(button), button->text()).arg(width).arg(contents.width()));
+                             .arg(where(button), button->text())
+                             .arg(width)
+                             .arg(contents.width()));
     }
 
     for (TComboBox* box : window->findChildren<TComboBox*>()) {
@@ -117,7 +125,9 @@ QStringList misfits(QWidget* window, const QHash<QString, QSize>& designed)
             const int shown = shownWidth(edit);
             if (shown < width)
                 wrong.append(QStringLiteral("box %1 \"%2\": %3 of %4 shown")
-                                 .arg(where(box), edit->text()).arg(shown).arg(width));
+                                 .arg(where(box), edit->text())
+                                 .arg(shown)
+                                 .arg(width));
         }
         box->setItemIndex(was);
     }
@@ -131,7 +141,9 @@ QStringList misfits(QWidget* window, const QHash<QString, QSize>& designed)
             const int shown = shownWidth(edit);
             if (shown < width)
                 wrong.append(QStringLiteral("field %1 \"%2\": %3 of %4 shown")
-                                 .arg(where(edit), edit->text()).arg(shown).arg(width));
+                                 .arg(where(edit), edit->text())
+                                 .arg(shown)
+                                 .arg(width));
         }
         edit->setText(was);
     }

@@ -2,8 +2,8 @@
 // (items, index, text, in any order) must show in the field as it would have in a box that
 // had its field from the start, and the field must behave as the page's boxes need.
 
-#include "widgets/StdCtrls.h"
 #include "TestMain.h"
+#include "widgets/StdCtrls.h"
 
 #include <QLineEdit>
 #include <QTest>

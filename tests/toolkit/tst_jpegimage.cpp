@@ -1,10 +1,10 @@
 // The JPEG graphic and the picture container: header first, one lazy decode, damaged streams
 // refused without a crash, scaled drawing, and the container's change notification and copies.
 
+#include "TestMain.h"
 #include "base/Exceptions.h"
 #include "image/JpegImage.h"
 #include "image/Picture.h"
-#include "TestMain.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -414,7 +414,8 @@ void TestJpegImage::progressiveWorkIsBounded()
         QFAIL("the stream was accepted");
     } catch (const EInvalidGraphic& error) {
         QVERIFY2(error.message().startsWith(QStringLiteral("The progressive JPEG image takes too long to decode: %1 scans of %2 × %2 pixels")
-                                                .arg(acScans + 1).arg(side)),
+                                                .arg(acScans + 1)
+                                                .arg(side)),
                  qPrintable(error.message()));
     }
 }

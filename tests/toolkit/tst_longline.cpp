@@ -2,9 +2,9 @@
 // passes Enter on as before, while showing, moving, selecting, deleting and copying work
 // without Qt's layout of the whole line.
 
+#include "TestMain.h"
 #include "widgets/LongLine.h"
 #include "widgets/StdCtrls.h"
-#include "TestMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,7 +41,8 @@ int ink(QWidget* field)
 // before it lays the new text out.
 class EchoAtArrival : public QValidator {
 public:
-    explicit EchoAtArrival(QLineEdit* edit) : m_edit(edit) {}
+    explicit EchoAtArrival(QLineEdit* edit)
+        : m_edit(edit) {}
     State validate(QString& input, int&) const override
     {
         if (input.size() > TLongLine::Bound && !seen) {
@@ -136,7 +137,7 @@ void TestLongLine::comesInWhole()
 
 void TestLongLine::editingKeys_data()
 {
-    QTest::addColumn<int>("start"); // cursor position before the keys
+    QTest::addColumn<int>("start");       // cursor position before the keys
     QTest::addColumn<QList<int>>("keys"); // key | modifiers
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("selected");
@@ -155,8 +156,7 @@ void TestLongLine::editingKeys_data()
         << 0 << QList<int>{Qt::Key_Right | shift, Qt::Key_Right | shift, Qt::Key_Right} << 2 << QString() << 0;
     QTest::newRow("delete") << 0 << QList<int>{Qt::Key_Delete} << 0 << QString() << 1;
     QTest::newRow("delete at the end") << -1 << QList<int>{Qt::Key_Delete} << -1 << QString() << 0;
-    QTest::newRow("delete a selection") << 0 << QList<int>{Qt::Key_Right | shift, Qt::Key_Right | shift,
-                                                           Qt::Key_Right | shift, Qt::Key_Delete}
+    QTest::newRow("delete a selection") << 0 << QList<int>{Qt::Key_Right | shift, Qt::Key_Right | shift, Qt::Key_Right | shift, Qt::Key_Delete}
                                         << 0 << QString() << 3;
     QTest::newRow("backspace") << mid << QList<int>{Qt::Key_Backspace} << mid - 1 << QString() << 1;
     QTest::newRow("home") << mid << QList<int>{Qt::Key_Home} << 0 << QString() << 0;

@@ -2,10 +2,10 @@
 // under way it is shown by that paint, and no paint of the bar follows; added later, the bar
 // is painted again. Either way the window shows the bar as one made with the entry.
 
-#include "widgets/Form.h"
-#include "widgets/Menu.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "widgets/Form.h"
+#include "widgets/Menu.h"
 
 #include <QPainter>
 #include <QScreen>

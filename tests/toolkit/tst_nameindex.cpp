@@ -2,9 +2,9 @@
 // named, renamed, moved in and out and destroyed, whole subtrees at once, the index knows
 // exactly the names the search finds.
 
-#include "widgets/Form.h"
-#include "base/NameIndex.h"
 #include "TestMain.h"
+#include "base/NameIndex.h"
+#include "widgets/Form.h"
 
 #include <QPushButton>
 #include <QRandomGenerator>

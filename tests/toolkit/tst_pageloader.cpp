@@ -1,16 +1,16 @@
 // The page loader: creation and value order, value types, references, events, menus, tab
 // order, and the errors that stop a page without leaving any of it behind.
 
-#include "widgets/Anchors.h"
-#include "page/ComponentRegistry.h"
-#include "widgets/Control.h"
+#include "TestMain.h"
 #include "base/Exceptions.h"
+#include "page/ComponentRegistry.h"
+#include "page/PageLoader.h"
+#include "widgets/Anchors.h"
+#include "widgets/Control.h"
 #include "widgets/Form.h"
 #include "widgets/Menu.h"
-#include "page/PageLoader.h"
 #include "widgets/Panel.h"
 #include "widgets/StdCtrls.h"
-#include "TestMain.h"
 
 #include <QFile>
 #include <QMenuBar>
@@ -68,7 +68,8 @@ class TProbe : public QWidget {
     Q_PROPERTY(TKeyPressEvent OnKey MEMBER OnKey)
 
 public:
-    explicit TProbe(QWidget* parent = nullptr) : QWidget(parent)
+    explicit TProbe(QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         ++alive;
         journal.append(QStringLiteral("new TProbe in ") + nameOf(parent));
@@ -138,7 +139,8 @@ class TProbeObject : public QObject {
     Q_PROPERTY(QObject* Any READ Any WRITE setAny)
 
 public:
-    explicit TProbeObject(QObject* owner = nullptr) : QObject(owner)
+    explicit TProbeObject(QObject* owner = nullptr)
+        : QObject(owner)
     {
         journal.append(QStringLiteral("new TProbeObject in ") + nameOf(owner));
     }
@@ -274,7 +276,8 @@ void TestPageLoader::orderOfCreationValuesAndReferences()
   <property name="Number">4</property>
   <property name="Any" ref="Form"/>
 </component>)")),
-             &form, &handlers), QString());
+                      &form, &handlers),
+             QString());
 
     const QStringList expected{
         QStringLiteral("new TProbe in tkClientArea"),
@@ -313,33 +316,58 @@ void TestPageLoader::values_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("decimal") << "Number" << "166" << QVariant(166);
-    QTest::newRow("negative") << "Number" << "-50" << QVariant(-50);
-    QTest::newRow("smallest int") << "Number" << "-2147483648" << QVariant(std::numeric_limits<int>::min());
-    QTest::newRow("dollar hex") << "Number" << "$1F0" << QVariant(0x1F0);
-    QTest::newRow("0x hex") << "Number" << "0x3f0" << QVariant(0x3F0);
-    QTest::newRow("blanks around a number") << "Number" << "\n  7 " << QVariant(7);
-    QTest::newRow("colour as number") << "Color" << "$00FF00" << QVariant(0x00FF00u);
-    QTest::newRow("largest colour") << "Color" << "$FFFFFFFF" << QVariant(0xFFFFFFFFu);
-    QTest::newRow("clBtnFace") << "Color" << "clBtnFace" << QVariant(0x8000000Fu);
-    QTest::newRow("clWindowText") << "Color" << "clWindowText" << QVariant(0x80000008u);
-    QTest::newRow("clWhite") << "Color" << "clWhite" << QVariant(0xFFFFFFu);
-    QTest::newRow("clBlack") << "Color" << "clBlack" << QVariant(0u);
-    QTest::newRow("true") << "Flag" << "true" << QVariant(true);
-    QTest::newRow("false") << "Flag" << "false" << QVariant(false);
-    QTest::newRow("text keeps its blanks") << "Text" << "  two  blanks " << QVariant(QStringLiteral("  two  blanks "));
-    QTest::newRow("text with an entity") << "Text" << "Base &amp;Address" << QVariant(QStringLiteral("Base &Address"));
-    QTest::newRow("empty text") << "Text" << "" << QVariant(QString());
-    QTest::newRow("lines, empty ones kept") << "Lines" << "<line>one</line><line></line><line> three </line>"
+    QTest::newRow("decimal") << "Number"
+                             << "166" << QVariant(166);
+    QTest::newRow("negative") << "Number"
+                              << "-50" << QVariant(-50);
+    QTest::newRow("smallest int") << "Number"
+                                  << "-2147483648" << QVariant(std::numeric_limits<int>::min());
+    QTest::newRow("dollar hex") << "Number"
+                                << "$1F0" << QVariant(0x1F0);
+    QTest::newRow("0x hex") << "Number"
+                            << "0x3f0" << QVariant(0x3F0);
+    QTest::newRow("blanks around a number") << "Number"
+                                            << "\n  7 " << QVariant(7);
+    QTest::newRow("colour as number") << "Color"
+                                      << "$00FF00" << QVariant(0x00FF00u);
+    QTest::newRow("largest colour") << "Color"
+                                    << "$FFFFFFFF" << QVariant(0xFFFFFFFFu);
+    QTest::newRow("clBtnFace") << "Color"
+                               << "clBtnFace" << QVariant(0x8000000Fu);
+    QTest::newRow("clWindowText") << "Color"
+                                  << "clWindowText" << QVariant(0x80000008u);
+    QTest::newRow("clWhite") << "Color"
+                             << "clWhite" << QVariant(0xFFFFFFu);
+    QTest::newRow("clBlack") << "Color"
+                             << "clBlack" << QVariant(0u);
+    QTest::newRow("true") << "Flag"
+                          << "true" << QVariant(true);
+    QTest::newRow("false") << "Flag"
+                           << "false" << QVariant(false);
+    QTest::newRow("text keeps its blanks") << "Text"
+                                           << "  two  blanks " << QVariant(QStringLiteral("  two  blanks "));
+    QTest::newRow("text with an entity") << "Text"
+                                         << "Base &amp;Address" << QVariant(QStringLiteral("Base &Address"));
+    QTest::newRow("empty text") << "Text"
+                                << "" << QVariant(QString());
+    QTest::newRow("lines, empty ones kept") << "Lines"
+                                            << "<line>one</line><line></line><line> three </line>"
                                             << QVariant(QStringList{"one", "", " three "});
-    QTest::newRow("items on their own lines") << "Lines" << "\n  <item>a</item>\n  <item>b</item>\n"
+    QTest::newRow("items on their own lines") << "Lines"
+                                              << "\n  <item>a</item>\n  <item>b</item>\n"
                                               << QVariant(QStringList{"a", "b"});
-    QTest::newRow("no lines") << "Lines" << "" << QVariant(QStringList());
-    QTest::newRow("enum") << "Bevel" << "bvLowered" << QVariant::fromValue(bvLowered);
-    QTest::newRow("enum of an unqualified type") << "Align" << "alClient" << QVariant::fromValue(alClient);
-    QTest::newRow("flags joined by |") << "Sides" << "akLeft|akBottom" << QVariant::fromValue(TAnchors(akLeft | akBottom));
-    QTest::newRow("flags joined by ,") << "Sides" << "akTop, akRight" << QVariant::fromValue(TAnchors(akTop | akRight));
-    QTest::newRow("no flags") << "Sides" << "" << QVariant::fromValue(TAnchors());
+    QTest::newRow("no lines") << "Lines"
+                              << "" << QVariant(QStringList());
+    QTest::newRow("enum") << "Bevel"
+                          << "bvLowered" << QVariant::fromValue(bvLowered);
+    QTest::newRow("enum of an unqualified type") << "Align"
+                                                 << "alClient" << QVariant::fromValue(alClient);
+    QTest::newRow("flags joined by |") << "Sides"
+                                       << "akLeft|akBottom" << QVariant::fromValue(TAnchors(akLeft | akBottom));
+    QTest::newRow("flags joined by ,") << "Sides"
+                                       << "akTop, akRight" << QVariant::fromValue(TAnchors(akTop | akRight));
+    QTest::newRow("no flags") << "Sides"
+                              << "" << QVariant::fromValue(TAnchors());
 }
 
 void TestPageLoader::values()
@@ -350,8 +378,9 @@ void TestPageLoader::values()
 
     TForm form;
     QCOMPARE(loadPage(page(QStringLiteral(R"(<component class="TProbe" name="A"><property name="%1">%2</property></component>)")
-                      .arg(property, value)),
-             &form, nullptr), QString());
+                               .arg(property, value)),
+                      &form, nullptr),
+             QString());
     auto* probe = PageLoader::component<TProbe>(&form, QStringLiteral("A"));
     QVERIFY(probe);
     QCOMPARE(probe->property(property.toLatin1().constData()), expected);
@@ -368,9 +397,11 @@ void TestPageLoader::fonts_data()
 
     QTest::newRow("negative height is pixels") << R"(<font name="MS Sans Serif" height="-11"/>)"
                                                << "MS Sans Serif" << 11 << -1 << false << false;
-    QTest::newRow("positive height is points") << R"(<font name="Tahoma" height="8"/>)" << "Tahoma" << -1 << 8 << false
+    QTest::newRow("positive height is points") << R"(<font name="Tahoma" height="8"/>)"
+                                               << "Tahoma" << -1 << 8 << false
                                                << false;
-    QTest::newRow("styles") << R"(<font name="Verdana" height="-13" style="bold,italic"/>)" << "Verdana" << 13 << -1
+    QTest::newRow("styles") << R"(<font name="Verdana" height="-13" style="bold,italic"/>)"
+                            << "Verdana" << 13 << -1
                             << true << true;
 }
 
@@ -420,8 +451,9 @@ void TestPageLoader::resourcesAndFiles()
     {
         TForm form;
         QCOMPARE(loadPage(page(QStringLiteral(R"(<component class="TProbe" name="A"><property name="Data" resource="%1"/></component>)")
-                          .arg(blob.fileName())),
-                 &form, nullptr), QString());
+                                   .arg(blob.fileName())),
+                          &form, nullptr),
+                 QString());
         QCOMPARE(PageLoader::component(&form, QStringLiteral("A"))->property("Data").toByteArray(), bytes);
     }
     {
@@ -463,7 +495,8 @@ void TestPageLoader::genericProperties()
     <property name="Tag">9</property>
   </component>
 </component>)")),
-             &form, nullptr), QString());
+                      &form, nullptr),
+             QString());
 
     QCOMPARE(QRect(form.Left(), form.Top(), form.Width(), form.Height()), QRect(320, 182, 831, 645));
     QCOMPARE(form.Tag(), 5);
@@ -497,7 +530,8 @@ void TestPageLoader::parentsAndLookup()
 <component class="TForm" name="Inner">
   <component class="TLabel" name="InnerLabel"/>
 </component>)")),
-             &form, nullptr), QString());
+                      &form, nullptr),
+             QString());
 
     auto* panel = PageLoader::component<TPanel>(&form, QStringLiteral("P"));
     auto* inner = PageLoader::component<TForm>(&form, QStringLiteral("Inner"));
@@ -533,7 +567,8 @@ void TestPageLoader::menus()
     <component class="TMenuItem" name="TechnicalSupport1"/>
   </component>
 </component>)")),
-             &form, &handlers), QString());
+                      &form, &handlers),
+             QString());
 
     auto* menu = PageLoader::component<TMainMenu>(&form, QStringLiteral("MainMenu1"));
     QVERIFY(menu);
@@ -570,7 +605,8 @@ void TestPageLoader::events()
   <event name="OnPoke" handler="Poked"/>
 </component>
 <component class="TProbe" name="B"/>)")),
-             &form, handlers), QString());
+                      &form, handlers),
+             QString());
     auto* a = PageLoader::component<TProbe>(&form, QStringLiteral("A"));
     auto* b = PageLoader::component<TProbe>(&form, QStringLiteral("B"));
 
@@ -608,8 +644,9 @@ void TestPageLoader::keyPress()
     Handlers handlers;
     QCOMPARE(loadPage(page(QStringLiteral(R"(<component class="TProbe" name="A"><event name="OnKey" handler="%1"/></component>
 <component class="TEdit" name="E"><event name="OnKeyPress" handler="%1"/></component>)")
-                      .arg(handler)),
-             &form, &handlers), QString());
+                               .arg(handler)),
+                      &form, &handlers),
+             QString());
 
     auto* probe = PageLoader::component<TProbe>(&form, QStringLiteral("A"));
     QChar key = typed;
@@ -631,7 +668,8 @@ void TestPageLoader::tabOrder()
   <component class="TEdit" name="E2"><property name="TabOrder">1</property></component>
   <component class="TEdit" name="E3"/>
 </component>)")),
-             &form, nullptr), QString());
+                      &form, nullptr),
+             QString());
     auto edit = [&](const char* name) { return PageLoader::component<QWidget>(&form, QString::fromLatin1(name)); };
     QCOMPARE(edit("E1")->nextInFocusChain(), edit("E2"));
     QCOMPARE(edit("E2")->nextInFocusChain(), edit("E0"));
@@ -658,67 +696,94 @@ void TestPageLoader::errors_data()
         deep += QStringLiteral("</component>");
 
     // Syntax and structure.
-    QTest::newRow("syntax error") << page("<component class=\"TPanel\" name=\"P\">\n</panel>") << 3 << "XML syntax" << "";
-    QTest::newRow("empty document") << "" << 1 << "XML syntax" << "";
+    QTest::newRow("syntax error") << page("<component class=\"TPanel\" name=\"P\">\n</panel>") << 3 << "XML syntax"
+                                  << "";
+    QTest::newRow("empty document") << "" << 1 << "XML syntax"
+                                    << "";
     QTest::newRow("document type") << "<!DOCTYPE page [<!ENTITY x \"y\">]>\n" + page("") << 1 << "<!DOCTYPE>"
                                    << "not allowed";
-    QTest::newRow("not a page") << "<form class=\"TForm\" name=\"Form\"/>" << 1 << "<form>" << "unknown element";
+    QTest::newRow("not a page") << "<form class=\"TForm\" name=\"Form\"/>" << 1 << "<form>"
+                                << "unknown element";
     QTest::newRow("unknown element") << page("<component class=\"TPanel\" name=\"P\"/>\n<widget/>") << 3 << "Form"
                                      << "unknown element <widget>";
-    QTest::newRow("element inside a text") << value("Text", "a<b/>") << 3 << "A.Text" << "unexpected element <b>";
+    QTest::newRow("element inside a text") << value("Text", "a<b/>") << 3 << "A.Text"
+                                           << "unexpected element <b>";
     QTest::newRow("unknown attribute") << page("<component class=\"TPanel\" name=\"P\" colour=\"red\"/>") << 2 << "P"
                                        << "unknown attribute colour";
     QTest::newRow("value after a child") << probe("<component class=\"TPanel\" name=\"P\"/>\n<property name=\"Number\">1</property>")
-                                         << 4 << "A.Number" << "values must come before the child components";
-    QTest::newRow("nested too deeply") << page(deep) << 2 << "P64" << "nested too deeply";
+                                         << 4 << "A.Number"
+                                         << "values must come before the child components";
+    QTest::newRow("nested too deeply") << page(deep) << 2 << "P64"
+                                       << "nested too deeply";
 
     // Page and components.
-    QTest::newRow("page without class") << "<page name=\"Form\">\n</page>" << 1 << "<page>" << "missing class";
+    QTest::newRow("page without class") << "<page name=\"Form\">\n</page>" << 1 << "<page>"
+                                        << "missing class";
     QTest::newRow("page for another form") << "<page class=\"TMainForm\" name=\"Form\">\n</page>" << 1 << "Form"
                                            << "the page is for a TMainForm, not for a TForm";
-    QTest::newRow("missing class") << page("<component name=\"A\"/>") << 2 << "A" << "missing class";
+    QTest::newRow("missing class") << page("<component name=\"A\"/>") << 2 << "A"
+                                   << "missing class";
     QTest::newRow("missing name") << page("<component class=\"TPanel\"/>") << 2 << "<component class=\"TPanel\">"
                                   << "missing name";
     QTest::newRow("unknown class") << page("<component class=\"TPanel\" name=\"P\"/>\n<component class=\"TNoSuch\" name=\"A\"/>")
-                                   << 3 << "A" << "unknown class \"TNoSuch\"";
+                                   << 3 << "A"
+                                   << "unknown class \"TNoSuch\"";
     QTest::newRow("duplicate name") << page("<component class=\"TPanel\" name=\"A\"/>\n<component class=\"TLabel\" name=\"A\"/>")
-                                    << 3 << "A" << "duplicate name";
+                                    << 3 << "A"
+                                    << "duplicate name";
     QTest::newRow("name of the form") << page("<component class=\"TPanel\" name=\"Form\"/>") << 2 << "Form"
                                       << "duplicate name";
     QTest::newRow("menu item outside a menu") << page("<component class=\"TMenuItem\" name=\"I\"/>") << 2 << "I"
                                               << "a menu item must be placed in a TMainMenu or a TMenuItem";
     QTest::newRow("control in a menu") << page("<component class=\"TMainMenu\" name=\"M\">\n<component class=\"TPanel\" name=\"P\"/>\n</component>")
-                                       << 3 << "P" << "only menu items can be placed in M";
+                                       << 3 << "P"
+                                       << "only menu items can be placed in M";
     QTest::newRow("control in a non-visual component")
         << page("<component class=\"TProbeObject\" name=\"O\">\n<component class=\"TPanel\" name=\"P\"/>\n</component>") << 3 << "P"
         << "a control cannot be placed in O";
 
     // Properties and their values.
-    QTest::newRow("unknown property") << value("Numbr", "1") << 3 << "A.Numbr" << "unknown property";
+    QTest::newRow("unknown property") << value("Numbr", "1") << 3 << "A.Numbr"
+                                      << "unknown property";
     QTest::newRow("generic property of a non-visual component")
         << page("<component class=\"TProbeObject\" name=\"O\">\n<property name=\"Left\">1</property>\n</component>") << 3 << "O.Left"
         << "unknown property";
-    QTest::newRow("the name is no property") << value("Name", "B") << 3 << "A.Name" << "the name is given by the name attribute";
-    QTest::newRow("read-only property") << value("Fixed", "1") << 3 << "A.Fixed" << "read-only";
-    QTest::newRow("not an integer") << value("Number", "12x") << 3 << "A.Number" << "\"12x\" is not an integer";
-    QTest::newRow("hex without digits") << value("Number", "$") << 3 << "A.Number" << "\"$\" is not an integer";
-    QTest::newRow("integer out of range") << value("Number", "2147483648") << 3 << "A.Number" << "out of range";
-    QTest::newRow("negative colour") << value("Color", "-1") << 3 << "A.Color" << "out of range";
+    QTest::newRow("the name is no property") << value("Name", "B") << 3 << "A.Name"
+                                             << "the name is given by the name attribute";
+    QTest::newRow("read-only property") << value("Fixed", "1") << 3 << "A.Fixed"
+                                        << "read-only";
+    QTest::newRow("not an integer") << value("Number", "12x") << 3 << "A.Number"
+                                    << "\"12x\" is not an integer";
+    QTest::newRow("hex without digits") << value("Number", "$") << 3 << "A.Number"
+                                        << "\"$\" is not an integer";
+    QTest::newRow("integer out of range") << value("Number", "2147483648") << 3 << "A.Number"
+                                          << "out of range";
+    QTest::newRow("negative colour") << value("Color", "-1") << 3 << "A.Color"
+                                     << "out of range";
     QTest::newRow("generic integer") << page("<component class=\"TPanel\" name=\"P\">\n<property name=\"Left\">ten</property>\n</component>")
-                                     << 3 << "P.Left" << "\"ten\" is not an integer";
-    QTest::newRow("not a boolean") << value("Flag", "maybe") << 3 << "A.Flag" << "\"maybe\" is not a boolean";
-    QTest::newRow("unknown enum key") << value("Bevel", "bvDeep") << 3 << "A.Bevel" << "\"bvDeep\" is not a value of TBevelCut";
+                                     << 3 << "P.Left"
+                                     << "\"ten\" is not an integer";
+    QTest::newRow("not a boolean") << value("Flag", "maybe") << 3 << "A.Flag"
+                                   << "\"maybe\" is not a boolean";
+    QTest::newRow("unknown enum key") << value("Bevel", "bvDeep") << 3 << "A.Bevel"
+                                      << "\"bvDeep\" is not a value of TBevelCut";
     QTest::newRow("unknown flag key") << value("Sides", "akLeft|akMiddle") << 3 << "A.Sides"
                                       << "\"akMiddle\" is not a flag of TAnchors";
-    QTest::newRow("empty flag key") << value("Sides", "akLeft||akTop") << 3 << "A.Sides" << "\"\" is not a flag";
+    QTest::newRow("empty flag key") << value("Sides", "akLeft||akTop") << 3 << "A.Sides"
+                                    << "\"\" is not a flag";
     QTest::newRow("unknown generic anchor") << page("<component class=\"TPanel\" name=\"P\">\n<property name=\"Anchors\">akUp</property>\n</component>")
-                                            << 3 << "P.Anchors" << "\"akUp\" is not a flag of TAnchors";
-    QTest::newRow("bad colour") << value("Color", "clPink") << 3 << "A.Color" << "\"clPink\" is not a colour";
-    QTest::newRow("font height 0") << value("Font", "<font height=\"0\"/>") << 3 << "A.Font" << "\"0\" is not a font height";
-    QTest::newRow("unknown font style") << value("Font", "<font style=\"heavy\"/>") << 3 << "A.Font" << "\"heavy\" is not a font style";
+                                            << 3 << "P.Anchors"
+                                            << "\"akUp\" is not a flag of TAnchors";
+    QTest::newRow("bad colour") << value("Color", "clPink") << 3 << "A.Color"
+                                << "\"clPink\" is not a colour";
+    QTest::newRow("font height 0") << value("Font", "<font height=\"0\"/>") << 3 << "A.Font"
+                                   << "\"0\" is not a font height";
+    QTest::newRow("unknown font style") << value("Font", "<font style=\"heavy\"/>") << 3 << "A.Font"
+                                        << "\"heavy\" is not a font style";
     QTest::newRow("unreadable resource") << probe("<property name=\"Data\" resource=\"/nonexistent/blob.bin\"/>") << 3 << "A.Data"
                                          << "cannot read resource \"/nonexistent/blob.bin\"";
-    QTest::newRow("writer throws") << value("Explode", "-1") << 3 << "A.Explode" << "Invalid picture data";
+    QTest::newRow("writer throws") << value("Explode", "-1") << 3 << "A.Explode"
+                                   << "Invalid picture data";
 
     // References.
     QTest::newRow("unknown reference") << probe("<property name=\"Peer\" ref=\"Nobody\"/>") << 3 << "A.Peer"
@@ -728,17 +793,22 @@ void TestPageLoader::errors_data()
         << "P is a TPanel, not a TProbe";
     QTest::newRow("reference for a value") << probe("<property name=\"Number\" ref=\"A\"/>") << 3 << "A.Number"
                                            << "takes a value, not a reference";
-    QTest::newRow("value for a reference") << value("Peer", "A") << 3 << "A.Peer" << "needs a reference";
+    QTest::newRow("value for a reference") << value("Peer", "A") << 3 << "A.Peer"
+                                           << "needs a reference";
     QTest::newRow("bad reference after the form got its menu")
         << page("<property name=\"Menu\" ref=\"M\"/>\n<component class=\"TMainMenu\" name=\"M\">\n"
                 "<component class=\"TMenuItem\" name=\"I\"/>\n</component>\n"
                 "<component class=\"TProbe\" name=\"A\">\n<property name=\"Peer\" ref=\"M\"/>\n</component>")
-        << 7 << "A.Peer" << "M is a TMainMenu, not a TProbe";
+        << 7 << "A.Peer"
+        << "M is a TMainMenu, not a TProbe";
 
     // Events.
-    QTest::newRow("unknown event") << probe("<event name=\"OnPunch\" handler=\"Poked\"/>") << 3 << "A.OnPunch" << "unknown event";
-    QTest::newRow("event on a value") << probe("<event name=\"Number\" handler=\"Poked\"/>") << 3 << "A.Number" << "not an event";
-    QTest::newRow("event as a value") << value("OnPoke", "Poked") << 3 << "A.OnPoke" << "is an event";
+    QTest::newRow("unknown event") << probe("<event name=\"OnPunch\" handler=\"Poked\"/>") << 3 << "A.OnPunch"
+                                   << "unknown event";
+    QTest::newRow("event on a value") << probe("<event name=\"Number\" handler=\"Poked\"/>") << 3 << "A.Number"
+                                      << "not an event";
+    QTest::newRow("event as a value") << value("OnPoke", "Poked") << 3 << "A.OnPoke"
+                                      << "is an event";
     QTest::newRow("unknown handler") << probe("<event name=\"OnPoke\" handler=\"Nope\"/>") << 3 << "A.OnPoke"
                                      << "unknown handler \"Nope\"";
     QTest::newRow("key handler taking a copy") << probe("<event name=\"OnKey\" handler=\"KeyByValue\"/>") << 3 << "A.OnKey"
@@ -749,7 +819,8 @@ void TestPageLoader::errors_data()
                                                << "handler \"Counted\" must be void Counted(QObject*)";
 
     // After the page was read.
-    QTest::newRow("Loaded fails") << value("Number", "666") << 2 << "A.Loaded" << "not ready";
+    QTest::newRow("Loaded fails") << value("Number", "666") << 2 << "A.Loaded"
+                                  << "not ready";
 }
 
 void TestPageLoader::errors()
@@ -786,7 +857,7 @@ void TestPageLoader::textLimit_data()
     QTest::addColumn<QString>("inner"); // inside component A, from line 3 on
     QTest::addColumn<int>("line");      // of the fault, 0 when the page loads
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("what");  // the message, or where the kept text is: "Text" or "name"
+    QTest::addColumn<QString>("what"); // the message, or where the kept text is: "Text" or "name"
     QTest::addColumn<QString>("kept");
 
     const QString most(PageLoader::maxTextLength, QLatin1Char('x'));
@@ -794,23 +865,40 @@ void TestPageLoader::textLimit_data()
     auto text = [](const QString& t) { return QStringLiteral("<property name=\"Text\">%1</property>").arg(t); };
     auto panel = [](const QString& name) { return QStringLiteral("<component class=\"TPanel\" name=\"%1\"/>").arg(name); };
 
-    QTest::newRow("text at the limit") << text(most) << 0 << "" << "Text" << most;
-    QTest::newRow("text over the limit") << text(over) << 3 << "A.Text" << "the text is longer than 65536 characters" << "";
+    QTest::newRow("text at the limit") << text(most) << 0 << ""
+                                       << "Text" << most;
+    QTest::newRow("text over the limit") << text(over) << 3 << "A.Text"
+                                         << "the text is longer than 65536 characters"
+                                         << "";
     // Characters count, not the bytes that write them.
-    QTest::newRow("entity within the limit") << text(most.left(most.size() - 1) + "&amp;") << 0 << "" << "Text"
+    QTest::newRow("entity within the limit") << text(most.left(most.size() - 1) + "&amp;") << 0 << ""
+                                             << "Text"
                                              << most.left(most.size() - 1) + "&";
-    QTest::newRow("entity over the limit") << text(most + "&amp;") << 3 << "A.Text" << "the text is longer" << "";
+    QTest::newRow("entity over the limit") << text(most + "&amp;") << 3 << "A.Text"
+                                           << "the text is longer"
+                                           << "";
     QTest::newRow("line over the limit") << QStringLiteral("<property name=\"Lines\"><line>a</line><line>%1</line></property>").arg(over)
-                                         << 3 << "A.Lines" << "the text is longer" << "";
+                                         << 3 << "A.Lines"
+                                         << "the text is longer"
+                                         << "";
     QTest::newRow("hint over the limit") << QStringLiteral("<property name=\"Hint\">%1</property>").arg(over) << 3 << "A.Hint"
-                                         << "the text is longer" << "";
-    QTest::newRow("name at the limit") << panel(most) << 0 << "" << "name" << most;
+                                         << "the text is longer"
+                                         << "";
+    QTest::newRow("name at the limit") << panel(most) << 0 << ""
+                                       << "name" << most;
     QTest::newRow("name over the limit") << panel(over) << 3 << "<component>"
-                                         << "attribute name is longer than 65536 characters" << "";
+                                         << "attribute name is longer than 65536 characters"
+                                         << "";
     QTest::newRow("reference over the limit") << QStringLiteral("<property name=\"Peer\" ref=\"%1\"/>").arg(over) << 3
-                                              << "<property>" << "attribute ref is longer" << "";
-    QTest::newRow("element name over the limit") << QStringLiteral("<%1/>").arg(over) << 3 << "XML syntax" << "" << "";
-    QTest::newRow("attribute name over the limit") << QStringLiteral("<property %1=\"1\"/>").arg(over) << 3 << "XML syntax" << "" << "";
+                                              << "<property>"
+                                              << "attribute ref is longer"
+                                              << "";
+    QTest::newRow("element name over the limit") << QStringLiteral("<%1/>").arg(over) << 3 << "XML syntax"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("attribute name over the limit") << QStringLiteral("<property %1=\"1\"/>").arg(over) << 3 << "XML syntax"
+                                                   << ""
+                                                   << "";
 }
 
 // A text too long for any page stops it with a short message; one at the limit is kept whole.
@@ -855,7 +943,8 @@ void TestPageLoader::limits_data()
             body += QStringLiteral("<component class=\"TProbeObject\" name=\"O%1\"/>\n").arg(i);
         return page(body);
     };
-    QTest::newRow("as many components as a page holds") << objects(PageLoader::maxComponents) << 0 << "" << "";
+    QTest::newRow("as many components as a page holds") << objects(PageLoader::maxComponents) << 0 << ""
+                                                        << "";
     // Component i stands on line 2 + i.
     QTest::newRow("one component more") << objects(PageLoader::maxComponents + 1) << PageLoader::maxComponents + 2
                                         << QStringLiteral("O%1").arg(PageLoader::maxComponents)
@@ -863,19 +952,28 @@ void TestPageLoader::limits_data()
 
     auto probe = [](const char* name, int value) {
         return page(QStringLiteral("<component class=\"TProbe\" name=\"A\">\n<property name=\"%1\">%2</property>\n</component>")
-                        .arg(QLatin1String(name)).arg(value));
+                        .arg(QLatin1String(name))
+                        .arg(value));
     };
-    QTest::newRow("width at the limit") << probe("Width", 16384) << 0 << "" << "";
-    QTest::newRow("width over the limit") << probe("Width", 16385) << 3 << "A.Width" << "16385 is not a size from 0 to 16384 pixels";
-    QTest::newRow("height at the limit") << probe("Height", 16384) << 0 << "" << "";
-    QTest::newRow("height over the limit") << probe("Height", 30000) << 3 << "A.Height" << "30000 is not a size";
-    QTest::newRow("negative width") << probe("Width", -1) << 3 << "A.Width" << "-1 is not a size";
+    QTest::newRow("width at the limit") << probe("Width", 16384) << 0 << ""
+                                        << "";
+    QTest::newRow("width over the limit") << probe("Width", 16385) << 3 << "A.Width"
+                                          << "16385 is not a size from 0 to 16384 pixels";
+    QTest::newRow("height at the limit") << probe("Height", 16384) << 0 << ""
+                                         << "";
+    QTest::newRow("height over the limit") << probe("Height", 30000) << 3 << "A.Height"
+                                           << "30000 is not a size";
+    QTest::newRow("negative width") << probe("Width", -1) << 3 << "A.Width"
+                                    << "-1 is not a size";
     QTest::newRow("window over the limit") << page("<property name=\"ClientHeight\">16385</property>") << 2
-                                           << "Form.ClientHeight" << "16385 is not a size";
-    QTest::newRow("window height at the limit") << page("<property name=\"Height\">16384</property>") << 0 << "" << "";
+                                           << "Form.ClientHeight"
+                                           << "16385 is not a size";
+    QTest::newRow("window height at the limit") << page("<property name=\"Height\">16384</property>") << 0 << ""
+                                                << "";
     QTest::newRow("list rows over the limit")
         << page("<component class=\"TComboBox\" name=\"Box\">\n<property name=\"ItemHeight\">20000</property>\n</component>") << 3
-        << "Box.ItemHeight" << "20000 is not a size";
+        << "Box.ItemHeight"
+        << "20000 is not a size";
 }
 
 // A page from outside is refused before it can exhaust the stack or the memory; one at the
@@ -902,9 +1000,9 @@ void TestPageLoader::limits()
 
 void TestPageLoader::resourceLimits_data()
 {
-    QTest::addColumn<QString>("file");  // the resource, made by the test; absolute paths as they are
-    QTest::addColumn<qint64>("size");   // of a sparse file made for it; -1 for none
-    QTest::addColumn<QString>("what");  // the message after "file:2: A.Data: ", empty when it loads
+    QTest::addColumn<QString>("file"); // the resource, made by the test; absolute paths as they are
+    QTest::addColumn<qint64>("size");  // of a sparse file made for it; -1 for none
+    QTest::addColumn<QString>("what"); // the message after "file:2: A.Data: ", empty when it loads
 
     const qint64 limit = PageLoader::maxResourceSize;
     QTest::newRow("at the limit") << "big.bin" << limit << "";

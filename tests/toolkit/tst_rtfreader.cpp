@@ -1,9 +1,9 @@
 // The RTF reader and the rich-text view: the help text's runs and paragraphs, the escapes,
 // formatting and tables, and damaged input.
 
-#include "widgets/RichEdit.h"
-#include "rtf/RtfReader.h"
 #include "TestMain.h"
+#include "rtf/RtfReader.h"
+#include "widgets/RichEdit.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -18,7 +18,10 @@
 
 namespace {
 
-QByteArray wrap(const QByteArray& body) { return "{\\rtf1 " + body + "}"; }
+QByteArray wrap(const QByteArray& body)
+{
+    return "{\\rtf1 " + body + "}";
+}
 
 QStringList paragraphs(const QTextDocument& document)
 {
@@ -28,7 +31,10 @@ QStringList paragraphs(const QTextDocument& document)
     return texts;
 }
 
-QString text(const QTextDocument& document) { return paragraphs(document).join(u'\n'); }
+QString text(const QTextDocument& document)
+{
+    return paragraphs(document).join(u'\n');
+}
 
 QTextCharFormat formatAt(QTextDocument& document, int position)
 {
@@ -51,25 +57,31 @@ QByteArray helpText()
     t += R"( Settings Program}\par\par\fs24)" + crlf;
     t += "This program will help you configure the option jumpers and settings associated with "
          "this product. You should have the product in-hand when first using this program."
-         R"(\par\par)" + crlf;
+         R"(\par\par)"
+        + crlf;
     t += R"({\cf1\fs24\b Yellow circles} provide information on configuring jumpers and )"
-         R"(switches.\par\par)" + crlf;
+         R"(switches.\par\par)"
+        + crlf;
     t += R"({\cf2\fs24\b Blue circles} are informational only. They provide information on )"
-         R"(standard and optional features of the product family.\par\par)" + crlf;
+         R"(standard and optional features of the product family.\par\par)"
+        + crlf;
     t += R"({\cf3\fs24\b Red circles} handle calibration and types of configuration that )"
          "require actually controlling the hardware device. Run this settings program again "
          "once the card is installed. ";
     t += R"(Repeat the {\cf1 setup circles} (using the same settings) to configure this )"
-         R"(program, then perform the {\cf3 calibration circles}.\par\par)" + crlf;
+         R"(program, then perform the {\cf3 calibration circles}.\par\par)"
+        + crlf;
     t += R"(Mouse over the highlight circles to see configuration or information popups for )"
          R"({\cf1 setup}, {\cf2 features}, and {\cf3 calibration}. Click a highlight circle to )"
          "make its popup remain on-screen. ";
     t += R"(You can have all or as many of these popups onscreen at the same time as you )"
-         R"(desire.\par\par)" + crlf;
+         R"(desire.\par\par)"
+        + crlf;
     t += R"({\fs32\b Note:} Make sure to set the jumpers for each option group \emdash  the )"
          "configuration options for each port are handled identically; ";
     t += R"(this program only shows the setup once, but you need to perform this setup for )"
-         R"(each group of options on your device.\par\par)" + crlf;
+         R"(each group of options on your device.\par\par)"
+        + crlf;
     t += "}";
     return t;
 }
@@ -151,24 +163,42 @@ void TestRtfReader::helpTextRuns_data()
     QTest::addColumn<qreal>("points");
     QTest::addColumn<QColor>("color");
 
-    QTest::newRow("heading") << "" << "Kelvor KPX-360 Series Settings Program" << true << 16.0 << kGrey;
-    QTest::newRow("body") << "" << "This program will help" << false << 12.0 << kGrey;
-    QTest::newRow("yellow") << "" << "Yellow circles" << true << 12.0 << kYellow;
-    QTest::newRow("after yellow") << "" << " provide information" << false << 12.0 << kGrey;
-    QTest::newRow("blue") << "" << "Blue circles" << true << 12.0 << kBlue;
-    QTest::newRow("after blue") << "" << " are informational" << false << 12.0 << kGrey;
-    QTest::newRow("red") << "" << "Red circles" << true << 12.0 << kRed;
-    QTest::newRow("after red") << "" << " handle calibration" << false << 12.0 << kGrey;
-    QTest::newRow("setup circles") << "" << "setup circles" << false << 12.0 << kYellow;
-    QTest::newRow("between") << "" << " (using the same settings)" << false << 12.0 << kGrey;
-    QTest::newRow("calibration circles") << "" << "calibration circles" << false << 12.0 << kRed;
-    QTest::newRow("setup") << "popups for " << "setup" << false << 12.0 << kYellow;
-    QTest::newRow("comma") << "popups for setup" << ", " << false << 12.0 << kGrey;
-    QTest::newRow("features") << "popups for setup, " << "features" << false << 12.0 << kBlue;
-    QTest::newRow("calibration") << "features, and " << "calibration" << false << 12.0 << kRed;
-    QTest::newRow("note") << "" << "Note:" << true << 16.0 << kGrey;
-    QTest::newRow("after note") << "" << " Make sure" << false << 12.0 << kGrey;
-    QTest::newRow("em dash") << "" << "group \u2014 the" << false << 12.0 << kGrey;
+    QTest::newRow("heading") << ""
+                             << "Kelvor KPX-360 Series Settings Program" << true << 16.0 << kGrey;
+    QTest::newRow("body") << ""
+                          << "This program will help" << false << 12.0 << kGrey;
+    QTest::newRow("yellow") << ""
+                            << "Yellow circles" << true << 12.0 << kYellow;
+    QTest::newRow("after yellow") << ""
+                                  << " provide information" << false << 12.0 << kGrey;
+    QTest::newRow("blue") << ""
+                          << "Blue circles" << true << 12.0 << kBlue;
+    QTest::newRow("after blue") << ""
+                                << " are informational" << false << 12.0 << kGrey;
+    QTest::newRow("red") << ""
+                         << "Red circles" << true << 12.0 << kRed;
+    QTest::newRow("after red") << ""
+                               << " handle calibration" << false << 12.0 << kGrey;
+    QTest::newRow("setup circles") << ""
+                                   << "setup circles" << false << 12.0 << kYellow;
+    QTest::newRow("between") << ""
+                             << " (using the same settings)" << false << 12.0 << kGrey;
+    QTest::newRow("calibration circles") << ""
+                                         << "calibration circles" << false << 12.0 << kRed;
+    QTest::newRow("setup") << "popups for "
+                           << "setup" << false << 12.0 << kYellow;
+    QTest::newRow("comma") << "popups for setup"
+                           << ", " << false << 12.0 << kGrey;
+    QTest::newRow("features") << "popups for setup, "
+                              << "features" << false << 12.0 << kBlue;
+    QTest::newRow("calibration") << "features, and "
+                                 << "calibration" << false << 12.0 << kRed;
+    QTest::newRow("note") << ""
+                          << "Note:" << true << 16.0 << kGrey;
+    QTest::newRow("after note") << ""
+                                << " Make sure" << false << 12.0 << kGrey;
+    QTest::newRow("em dash") << ""
+                             << "group \u2014 the" << false << 12.0 << kGrey;
 }
 
 void TestRtfReader::helpTextRuns()
@@ -335,7 +365,7 @@ void TestRtfReader::formatting()
 
     const QByteArray rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}{\f1\fmodern Courier New;}})"
                            R"({\colortbl;\red255\green0\blue0;\red0\green0\blue255;})"
-                           + body + "}";
+        + body + "}";
     QTextDocument document;
     QVERIFY(readRtf(rtf, document));
     const QTextCursor probe = document.find(QStringLiteral("X"), 0, QTextDocument::FindCaseSensitively);

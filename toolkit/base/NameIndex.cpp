@@ -18,7 +18,8 @@ QList<NameIndex*>& indexes()
 // application sees those events for every object, and hands them to the indexes they concern.
 class NameWatcher : public QObject {
 public:
-    explicit NameWatcher(QObject* parent) : QObject(parent) {}
+    explicit NameWatcher(QObject* parent)
+        : QObject(parent) {}
 
     static void ensure()
     {
@@ -78,7 +79,8 @@ NameIndex* NameIndex::of(QObject* root)
     return new NameIndex(root);
 }
 
-NameIndex::NameIndex(QObject* root) : QObject(nullptr), m_root(root)
+NameIndex::NameIndex(QObject* root)
+    : QObject(nullptr), m_root(root)
 {
     record(root);
     indexes().append(this);

@@ -1,8 +1,8 @@
 #include "base/Seams.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>

@@ -15,8 +15,17 @@ class QWidget;
 
 namespace Seams {
 
-enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButton { None, Ok, Cancel, Retry, Yes, No };
+enum class MessageIcon { None,
+                         Information,
+                         Warning,
+                         Error,
+                         Question };
+enum class MessageButton { None,
+                           Ok,
+                           Cancel,
+                           Retry,
+                           Yes,
+                           No };
 
 struct MessageBoxRequest {
     QString caption;

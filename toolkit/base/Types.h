@@ -12,19 +12,32 @@
 namespace tk {
 Q_NAMESPACE
 
-enum TAlign : quint8 { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlign : quint8 { alNone,
+                       alTop,
+                       alBottom,
+                       alLeft,
+                       alRight,
+                       alClient };
 Q_ENUM_NS(TAlign)
 
-enum TAlignment : quint8 { taLeftJustify, taRightJustify, taCenter };
+enum TAlignment : quint8 { taLeftJustify,
+                           taRightJustify,
+                           taCenter };
 Q_ENUM_NS(TAlignment)
 
-enum TBorderStyle : quint8 { bsNone, bsSingle };
+enum TBorderStyle : quint8 { bsNone,
+                             bsSingle };
 Q_ENUM_NS(TBorderStyle)
 
-enum TBevelCut : quint8 { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelCut : quint8 { bvNone,
+                          bvLowered,
+                          bvRaised,
+                          bvSpace };
 Q_ENUM_NS(TBevelCut)
 
-enum TWindowState : quint8 { wsNormal, wsMinimized, wsMaximized };
+enum TWindowState : quint8 { wsNormal,
+                             wsMinimized,
+                             wsMaximized };
 Q_ENUM_NS(TWindowState)
 
 enum TAnchorKind : quint8 {

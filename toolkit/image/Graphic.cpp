@@ -12,7 +12,8 @@ qreal paintDeviceScale(QPainter& painter)
     return device ? std::max<qreal>(device->devicePixelRatio(), 1.0 / 64) : 1.0;
 }
 
-TBitmapGraphic::TBitmapGraphic(QImage image) : m_image(std::move(image)) {}
+TBitmapGraphic::TBitmapGraphic(QImage image)
+    : m_image(std::move(image)) {}
 
 void TBitmapGraphic::draw(QPainter& painter, const QRect& dest)
 {

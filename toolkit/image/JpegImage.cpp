@@ -6,9 +6,9 @@
 #include <QSysInfo>
 
 #include <csetjmp>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
@@ -272,7 +272,8 @@ int countJpegScans(const QByteArray& data)
     return scans;
 }
 
-TJPEGImage::TJPEGImage(QByteArray data) : m_data(std::move(data)), m_info(readJpegInfo(m_data))
+TJPEGImage::TJPEGImage(QByteArray data)
+    : m_data(std::move(data)), m_info(readJpegInfo(m_data))
 {
     // One too large to decode at all tells so when it is drawn, as ever.
     const qint64 pixels = qint64(m_info.width) * m_info.height;

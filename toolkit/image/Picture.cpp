@@ -30,8 +30,7 @@ void TPicture::assign(const TPicture& other)
 
 bool TPicture::setDoubleSize(std::unique_ptr<TGraphic> graphic)
 {
-    if (graphic && (!m_graphic || graphic->width() != 2 * m_graphic->width()
-                    || graphic->height() != 2 * m_graphic->height()))
+    if (graphic && (!m_graphic || graphic->width() != 2 * m_graphic->width() || graphic->height() != 2 * m_graphic->height()))
         return false;
     m_double = std::move(graphic);
     return true;

@@ -26,10 +26,12 @@ void add(const QString& className = QString::fromLatin1(T::staticMetaObject.clas
 {
     static_assert(std::is_base_of_v<QObject, T>);
     if constexpr (std::is_base_of_v<QWidget, T>)
-        add(className, [](QWidget* parentWidget, QObject*) -> QObject* { return new T(parentWidget); },
+        add(
+            className, [](QWidget* parentWidget, QObject*) -> QObject* { return new T(parentWidget); },
             &T::staticMetaObject);
     else
-        add(className, [](QWidget*, QObject* owner) -> QObject* { return new T(owner); }, &T::staticMetaObject);
+        add(
+            className, [](QWidget*, QObject* owner) -> QObject* { return new T(owner); }, &T::staticMetaObject);
 }
 
 bool contains(const QString& className);

@@ -1,9 +1,9 @@
 #include "page/PageControlValues.h"
 
-#include "widgets/Anchors.h"
-#include "widgets/Control.h"
 #include "page/PageEnums.h"
 #include "page/PageValues.h"
+#include "widgets/Anchors.h"
+#include "widgets/Control.h"
 
 #include <QMetaEnum>
 #include <QStringList>
@@ -15,8 +15,14 @@ void applyControlValue(PageReader& reader, QObject* object, const QString& name,
                        PageTabOrder& tabOrder, const Where& where)
 {
     static const QStringList widgetOnly{
-        QStringLiteral("Left"),    QStringLiteral("Top"),      QStringLiteral("Width"),   QStringLiteral("Height"),
-        QStringLiteral("Visible"), QStringLiteral("Enabled"),  QStringLiteral("TabOrder"), QStringLiteral("Anchors"),
+        QStringLiteral("Left"),
+        QStringLiteral("Top"),
+        QStringLiteral("Width"),
+        QStringLiteral("Height"),
+        QStringLiteral("Visible"),
+        QStringLiteral("Enabled"),
+        QStringLiteral("TabOrder"),
+        QStringLiteral("Anchors"),
         QStringLiteral("Hint"),
     };
     auto* widget = qobject_cast<QWidget*>(object);

@@ -39,8 +39,7 @@ int findHandler(const PageReader& reader, QObject* handlers, const QString& hand
     }
     if (!named)
         reader.fail(where, QStringLiteral("unknown handler %1").arg(shown(handler)));
-    reader.fail(where, QStringLiteral("handler %1 must be %2 %3")
-                           .arg(shown(handler), QLatin1String(type.returnType.name()), QString::fromUtf8(wanted)));
+    reader.fail(where, QStringLiteral("handler %1 must be %2 %3").arg(shown(handler), QLatin1String(type.returnType.name()), QString::fromUtf8(wanted)));
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "page/PageLoader.h"
 
 #include "page/ComponentRegistry.h"
-#include "widgets/Control.h"
-#include "widgets/Form.h"
-#include "widgets/Menu.h"
 #include "page/PageControlValues.h"
 #include "page/PageEvents.h"
 #include "page/PageReader.h"
@@ -11,6 +8,9 @@
 #include "page/PageSource.h"
 #include "page/PageTabOrder.h"
 #include "page/PageValues.h"
+#include "widgets/Control.h"
+#include "widgets/Form.h"
+#include "widgets/Menu.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,8 +96,7 @@ private:
         for (const QMetaObject* meta = m_form->metaObject(); meta && !fits; meta = meta->superClass())
             fits = className == QLatin1String(meta->className());
         if (!fits)
-            fail({at, name}, QStringLiteral("the page is for a %1, not for a %2")
-                                 .arg(className, QLatin1String(m_form->metaObject()->className())));
+            fail({at, name}, QStringLiteral("the page is for a %1, not for a %2").arg(className, QLatin1String(m_form->metaObject()->className())));
         m_form->setObjectName(name);
         m_names.insert(name, m_form);
         if (m_source)

@@ -7,7 +7,9 @@
 
 namespace PageLoader {
 
-enum class Parse { Ok, NotANumber, OutOfRange };
+enum class Parse { Ok,
+                   NotANumber,
+                   OutOfRange };
 
 Parse parseSigned(const QString& text, qint64 min, qint64 max, qint64& value);
 Parse parseUnsigned(const QString& text, quint64 max, quint64& value);

@@ -38,9 +38,7 @@ void PageReferences::resolve(const PageReader& reader, const QHash<QString, QPoi
         reader.fail(ref.where, QStringLiteral("unknown reference %1").arg(shown(ref.target)));
     const QMetaObject* wanted = ref.property.metaType().metaObject();
     if (!wanted || !target->metaObject()->inherits(wanted))
-        reader.fail(ref.where, QStringLiteral("%1 is a %2, not a %3")
-                                   .arg(ref.target, QLatin1String(target->metaObject()->className()),
-                                        QLatin1String(wanted ? wanted->className() : ref.property.metaType().name())));
+        reader.fail(ref.where, QStringLiteral("%1 is a %2, not a %3").arg(ref.target, QLatin1String(target->metaObject()->className()), QLatin1String(wanted ? wanted->className() : ref.property.metaType().name())));
     if (ref.object == form)
         m_formReferences.append(ref.property);
     // Q_OBJECT classes start with their QObject, so the pointer needs no adjusting.

@@ -1,11 +1,11 @@
 #include "page/PageValues.h"
 
+#include "base/Types.h"
 #include "page/PageEnums.h"
+#include "page/PageError.h"
 #include "page/PageEvents.h"
 #include "page/PageFont.h"
-#include "page/PageError.h"
 #include "page/PageNumbers.h"
-#include "base/Types.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +23,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor namedColors[] = {
-    {"clBlack", clBlack},         {"clWhite", clWhite},           {"clScrollBar", clScrollBar},
-    {"clWindow", clWindow},       {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
+    {"clBlack", clBlack},
+    {"clWhite", clWhite},
+    {"clScrollBar", clScrollBar},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace},
     {"clBtnText", clBtnText},
 };
 
@@ -209,8 +213,12 @@ QByteArray readResource(const PageReader& reader, const QDir& dir, const QString
 bool isExtent(const QString& property)
 {
     static const QStringList extents{
-        QStringLiteral("Width"),       QStringLiteral("Height"),     QStringLiteral("ClientWidth"),
-        QStringLiteral("ClientHeight"), QStringLiteral("MemoHeight"), QStringLiteral("ItemHeight"),
+        QStringLiteral("Width"),
+        QStringLiteral("Height"),
+        QStringLiteral("ClientWidth"),
+        QStringLiteral("ClientHeight"),
+        QStringLiteral("MemoHeight"),
+        QStringLiteral("ItemHeight"),
     };
     return extents.contains(property);
 }

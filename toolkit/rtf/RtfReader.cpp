@@ -27,8 +27,14 @@ constexpr std::int64_t kMaxParameter = std::numeric_limits<std::int32_t>::max();
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kMaxHalfPoints = 3276;
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 enum class Word {
     FontTable,
@@ -118,21 +124,27 @@ const std::unordered_map<std::string_view, WordInfo>& words()
     return table;
 }
 
-enum class Destination : quint8 { Text, FontTable, ColorTable, Skipped };
+enum class Destination : quint8 { Text,
+                                  FontTable,
+                                  ColorTable,
+                                  Skipped };
 
 struct State {
     Destination destination = Destination::Text;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int font = -1; // -1: the document's default font
+    int font = -1;  // -1: the document's default font
     int color = -1; // -1: no colour chosen, the view's own
     int halfPoints = kDefaultHalfPoints;
     int unicodeSkip = 1;
 };
 
 struct Token {
-    enum Kind { None, ControlWord, Symbol, Hex } kind = None;
+    enum Kind { None,
+                ControlWord,
+                Symbol,
+                Hex } kind = None;
     std::string_view name;
     bool hasParameter = false;
     int parameter = 0;

@@ -1,9 +1,9 @@
 #include "runtime/Application.h"
 
 #include "base/Exceptions.h"
+#include "base/Seams.h"
 #include "runtime/FontSubstitutes.h"
 #include "x11/FrameExtents.h"
-#include "base/Seams.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ int openReports = 0;
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv) {}
 
 TApplication::~TApplication()
 {
@@ -86,7 +87,8 @@ bool showing()
 void post(const QString& message)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [message] { show(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [message] { show(message); }, Qt::QueuedConnection);
 }
 
 Reporter setReporter(Reporter replacement)

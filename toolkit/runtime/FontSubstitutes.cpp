@@ -2,8 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 
 namespace FontSubstitutes {
 

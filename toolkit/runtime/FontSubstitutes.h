@@ -9,7 +9,7 @@
 namespace FontSubstitutes {
 
 struct Substitute {
-    QString family; // as a page names it
+    QString family;       // as a page names it
     QStringList standIns; // installed fonts, the first one present used
 };
 

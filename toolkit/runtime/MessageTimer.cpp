@@ -8,7 +8,8 @@ namespace {
 bool refuseTimers = false;
 }
 
-TMessageTimer::TMessageTimer(QObject* parent) : QObject(parent) {}
+TMessageTimer::TMessageTimer(QObject* parent)
+    : QObject(parent) {}
 
 TMessageTimer::~TMessageTimer()
 {

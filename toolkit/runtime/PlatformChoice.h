@@ -10,10 +10,10 @@ namespace PlatformChoice {
 
 // What the choice depends on: the environment variables of the same names.
 struct Environment {
-    QByteArray qtQpaPlatform;   // QT_QPA_PLATFORM
-    QByteArray waylandDisplay;  // WAYLAND_DISPLAY
-    QByteArray xdgSessionType;  // XDG_SESSION_TYPE
-    QByteArray display;         // DISPLAY
+    QByteArray qtQpaPlatform;  // QT_QPA_PLATFORM
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+    QByteArray xdgSessionType; // XDG_SESSION_TYPE
+    QByteArray display;        // DISPLAY
 };
 
 // The platform to ask Qt for, or empty to leave Qt's own choice.

@@ -11,7 +11,8 @@ namespace {
 
 class ActiveRecord : public QObject {
 public:
-    explicit ActiveRecord(QWidget* window) : QObject(window)
+    explicit ActiveRecord(QWidget* window)
+        : QObject(window)
     {
         setObjectName(QStringLiteral("tkActiveRecord"));
     }

@@ -9,7 +9,8 @@ namespace {
 // Lives as a child of the anchored control and remembers where it stood against its parent.
 class AnchorRule : public QObject {
 public:
-    explicit AnchorRule(QWidget* control) : QObject(control), m_control(control)
+    explicit AnchorRule(QWidget* control)
+        : QObject(control), m_control(control)
     {
         setObjectName(QStringLiteral("tkAnchorRule"));
         control->installEventFilter(this);

@@ -10,7 +10,8 @@ namespace {
 
 class Watch : public QObject {
 public:
-    explicit Watch(QObject* parent) : QObject(parent), m_flashTime(QGuiApplication::styleHints()->cursorFlashTime())
+    explicit Watch(QObject* parent)
+        : QObject(parent), m_flashTime(QGuiApplication::styleHints()->cursorFlashTime())
     {
         setObjectName(QStringLiteral("tkCaretRest"));
         m_rest.setSingleShot(true);

@@ -1,15 +1,15 @@
 #include "widgets/Form.h"
 
-#include "widgets/ActiveControl.h"
-#include "widgets/Anchors.h"
 #include "runtime/Application.h"
 #include "runtime/FontSubstitutes.h"
-#include "x11/FrameExtents.h"
+#include "widgets/ActiveControl.h"
+#include "widgets/Anchors.h"
 #include "widgets/Menu.h"
+#include "x11/FrameExtents.h"
 #include "x11/WindowType.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -18,7 +18,8 @@
 #include <QWindow>
 #include <utility>
 
-TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window), m_client(new QWidget(this))
+TForm::TForm(QWidget* owner)
+    : QMainWindow(owner, Qt::Window), m_client(new QWidget(this))
 {
     ActiveControl::install();
     m_client->setObjectName(QStringLiteral("tkClientArea"));
@@ -284,8 +285,7 @@ void TForm::keyPressEvent(QKeyEvent* event)
         QWidget* focus = focusWidget();
         // A multi-line text view keeps Enter for itself.
         const bool textView = qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus)
-            || (focus && (qobject_cast<QTextEdit*>(focus->parentWidget())
-                          || qobject_cast<QPlainTextEdit*>(focus->parentWidget())));
+            || (focus && (qobject_cast<QTextEdit*>(focus->parentWidget()) || qobject_cast<QPlainTextEdit*>(focus->parentWidget())));
         if (escape || !textView) {
             if (QPushButton* button = findButton(escape ? "tkCancel" : "tkDefault")) {
                 button->click();

@@ -4,7 +4,8 @@
 
 #include <QMouseEvent>
 
-TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent) {}
+TGraphicControl::TGraphicControl(QWidget* parent)
+    : QWidget(parent) {}
 
 void TGraphicControl::Click()
 {

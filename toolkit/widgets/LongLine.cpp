@@ -15,7 +15,8 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-TLongLine::TLongLine(QLineEdit* edit) : QObject(edit), m_edit(edit)
+TLongLine::TLongLine(QLineEdit* edit)
+    : QObject(edit), m_edit(edit)
 {
     edit->installEventFilter(this);
     // Typing adds a character or an input method's few at a time: one layout at the bound is

@@ -45,7 +45,7 @@ private:
 
     QLineEdit* m_edit;
     bool m_active = false;
-    int m_first = 0; // first character shown
+    int m_first = 0;    // first character shown
     int m_textLeft = 0; // where it was drawn
     int m_pressAnchor = -1;
 };

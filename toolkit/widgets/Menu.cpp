@@ -87,7 +87,8 @@ TMenuItemList::~TMenuItemList()
     }
 }
 
-TMenuItem::TMenuItem(QObject* owner) : QObject(owner), TMenuItemList(this), m_action(new QAction(this))
+TMenuItem::TMenuItem(QObject* owner)
+    : QObject(owner), TMenuItemList(this), m_action(new QAction(this))
 {
     connect(m_action, &QAction::triggered, this, [this] {
         // Only the program sets check marks. Qt has just toggled a checkable action that was
@@ -157,7 +158,8 @@ void TMenuItem::Click()
     fire(OnClick, this);
 }
 
-TMainMenu::TMainMenu(QObject* owner) : QObject(owner), TMenuItemList(this) {}
+TMainMenu::TMainMenu(QObject* owner)
+    : QObject(owner), TMenuItemList(this) {}
 
 TMainMenu::~TMainMenu() = default;
 

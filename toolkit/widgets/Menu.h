@@ -27,7 +27,8 @@ public:
     void remove(TMenuItem* item);
 
 protected:
-    explicit TMenuItemList(QObject* self) : m_self(self) {}
+    explicit TMenuItemList(QObject* self)
+        : m_self(self) {}
     // Leaves the children without a container.
     ~TMenuItemList();
     TMenuItemList(const TMenuItemList&) = delete;

@@ -1,12 +1,13 @@
 #include "widgets/Panel.h"
 
-#include "widgets/ActiveControl.h"
 #include "runtime/Application.h"
+#include "widgets/ActiveControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent)
+TPanel::TPanel(QWidget* parent)
+    : QWidget(parent)
 {
     ActiveControl::install();
 }

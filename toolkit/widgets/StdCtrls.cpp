@@ -1,7 +1,7 @@
 #include "widgets/StdCtrls.h"
 
-#include "runtime/Application.h"
 #include "base/DesignMode.h"
+#include "runtime/Application.h"
 #include "widgets/Control.h"
 #include "widgets/LongLine.h"
 
@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <limits>
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
+TLabel::TLabel(QWidget* parent)
+    : QLabel(parent)
 {
     setAlignment(taLeftJustify);
     setFontColor(clWindowText);
@@ -101,7 +102,8 @@ void TLabel::fit()
         resize(newWidth, textHeight);
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+TEdit::TEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
     // No length limit: pasted text of any length comes in whole, and stays cheap to show.
     setMaxLength(std::numeric_limits<int>::max());
@@ -221,7 +223,8 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
-TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+TComboBox::TComboBox(QWidget* parent)
+    : QComboBox(parent)
 {
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
@@ -302,7 +305,8 @@ void TComboBox::setEditorText(const QString& text)
         m_text = text;
 }
 
-TButton::TButton(QWidget* parent) : QPushButton(parent)
+TButton::TButton(QWidget* parent)
+    : QPushButton(parent)
 {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { guarded([this] { fire(OnClick, this); }); });
@@ -314,7 +318,8 @@ void TButton::setDefault(bool isDefault)
     QPushButton::setDefault(isDefault);
 }
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+TMemo::TMemo(QWidget* parent)
+    : QPlainTextEdit(parent) {}
 
 QStringList TMemo::Lines() const
 {
@@ -345,4 +350,5 @@ void TMemo::setLine(int index, const QString& text)
     setLines(lines);
 }
 
-TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {}
+TStatusBar::TStatusBar(QWidget* parent)
+    : QStatusBar(parent) {}

@@ -56,7 +56,7 @@ Atoms internAtoms(xcb_connection_t* connection)
 }
 
 struct Manager {
-    bool running = false;     // the root names a check window (EWMH)
+    bool running = false; // the root names a check window (EWMH)
     bool answersRequest = false;
 };
 

@@ -30,7 +30,7 @@ QString name()
     known = now == XCB_WINDOW_NONE
         ? QString()
         : QString::fromUtf8(X11Properties::bytes(
-              connection, X11Properties::ask(connection, now, atoms[1], atoms[2], 256), atoms[2]));
+            connection, X11Properties::ask(connection, now, atoms[1], atoms[2], 256), atoms[2]));
     return known;
 }
 

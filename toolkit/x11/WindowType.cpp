@@ -8,9 +8,7 @@ namespace WindowType {
 
 void declare(QWidget* window)
 {
-    window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, window->windowType() == Qt::Tool
-                                                               && window->internalWinId()
-                                                               && WindowManager::name() == QLatin1String("Openbox"));
+    window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, window->windowType() == Qt::Tool && window->internalWinId() && WindowManager::name() == QLatin1String("Openbox"));
 }
 
 } // namespace WindowType

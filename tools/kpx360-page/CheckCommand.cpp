@@ -1,11 +1,11 @@
 #include "CheckCommand.h"
 
-#include "runtime/Application.h"
 #include "CardPage.h"
 #include "MainForm.h"
 #include "PageChecks.h"
 #include "page/PageLoader.h"
 #include "page/PageSource.h"
+#include "runtime/Application.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "PageChecks.h"
 
-#include "widgets/Form.h"
-#include "page/PageSource.h"
-#include "widgets/StdCtrls.h"
 #include "board/BoardHighlight.h"
 #include "board/BoardImage.h"
 #include "board/RadioPanel.h"
+#include "page/PageSource.h"
+#include "widgets/Form.h"
+#include "widgets/StdCtrls.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -45,7 +45,8 @@ QString typeName(THighlightType type)
 
 class Checker {
 public:
-    Checker(const TForm* form, const PageLoader::PageSource& source) : m_form(form), m_source(source) {}
+    Checker(const TForm* form, const PageLoader::PageSource& source)
+        : m_form(form), m_source(source) {}
 
     QStringList run()
     {
@@ -95,18 +96,12 @@ private:
         if (QRect(QPoint(0, 0), room).contains(bounds) || bounds.isEmpty())
             return;
         const QString parentName = parent == m_form->client() ? m_form->objectName() : parent->objectName();
-        add(widget, QString(), QStringLiteral("%1 x %2 at (%3, %4) reaches outside %5, which is %6 x %7")
-                                   .arg(bounds.width()).arg(bounds.height()).arg(bounds.x()).arg(bounds.y())
-                                   .arg(parentName).arg(room.width()).arg(room.height()));
+        add(widget, QString(), QStringLiteral("%1 x %2 at (%3, %4) reaches outside %5, which is %6 x %7").arg(bounds.width()).arg(bounds.height()).arg(bounds.x()).arg(bounds.y()).arg(parentName).arg(room.width()).arg(room.height()));
     }
 
     void tooWide(const QWidget* widget, const QString& property, const QString& text, int width, int room)
     {
-        add(widget, property, QStringLiteral("\"%1\" is %2 pixels wide in %3 %4, %5 fit")
-                                  .arg(text).arg(width).arg(widget->font().family()).arg(widget->font().pixelSize() > 0
-                                      ? QStringLiteral("%1 px").arg(widget->font().pixelSize())
-                                      : QStringLiteral("%1 pt").arg(widget->font().pointSize()))
-                                  .arg(room));
+        add(widget, property, QStringLiteral("\"%1\" is %2 pixels wide in %3 %4, %5 fit").arg(text).arg(width).arg(widget->font().family()).arg(widget->font().pixelSize() > 0 ? QStringLiteral("%1 px").arg(widget->font().pixelSize()) : QStringLiteral("%1 pt").arg(widget->font().pointSize())).arg(room));
     }
 
     void checkTextFits(const QWidget* widget)
@@ -119,8 +114,7 @@ private:
             if (!text.isEmpty() && width > room.width())
                 tooWide(label, QStringLiteral("Caption"), text, width, room.width());
             else if (!text.isEmpty() && metrics.height() > room.height())
-                add(label, QStringLiteral("Caption"), QStringLiteral("\"%1\" is %2 pixels high, %3 fit")
-                                                          .arg(text).arg(metrics.height()).arg(room.height()));
+                add(label, QStringLiteral("Caption"), QStringLiteral("\"%1\" is %2 pixels high, %3 fit").arg(text).arg(metrics.height()).arg(room.height()));
         } else if (auto* button = qobject_cast<const TButton*>(widget)) {
             QStyleOptionButton option;
             option.initFrom(button);

@@ -1,11 +1,11 @@
 #include "PageConvert.h"
 
-#include "page/ComponentRegistry.h"
 #include "PageSchema.h"
 #include "PageToUi.h"
 #include "PageXml.h"
 #include "Registration.h"
 #include "UiToPage.h"
+#include "page/ComponentRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>

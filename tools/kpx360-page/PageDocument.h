@@ -13,12 +13,18 @@ namespace PageTool {
 // A page or .ui file that cannot be converted: "file:line: message".
 class ConvertError : public std::runtime_error {
 public:
-    explicit ConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ConvertError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
 
 struct PageValue {
-    enum class Kind { Text, Reference, Resource, Lines, Font, Event };
+    enum class Kind { Text,
+                      Reference,
+                      Resource,
+                      Lines,
+                      Font,
+                      Event };
     Kind kind = Kind::Text;
     QString name;
     // The text, the referenced name, the resource path or the handler.

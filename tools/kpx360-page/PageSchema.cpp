@@ -1,9 +1,9 @@
 #include "PageSchema.h"
 
 #include "page/ComponentRegistry.h"
-#include "widgets/Form.h"
 #include "page/PageEnums.h"
 #include "page/PageEvents.h"
+#include "widgets/Form.h"
 
 #include <QHash>
 #include <QMetaProperty>
@@ -28,8 +28,12 @@ struct ControlValue {
     ValueType type;
 };
 constexpr ControlValue controlValues[] = {
-    {"Visible", ValueType::ControlBool}, {"Enabled", ValueType::ControlBool}, {"TabOrder", ValueType::ControlInt},
-    {"Anchors", ValueType::ControlText}, {"Hint", ValueType::ControlText},    {"Tag", ValueType::ControlInt},
+    {"Visible", ValueType::ControlBool},
+    {"Enabled", ValueType::ControlBool},
+    {"TabOrder", ValueType::ControlInt},
+    {"Anchors", ValueType::ControlText},
+    {"Hint", ValueType::ControlText},
+    {"Tag", ValueType::ControlInt},
 };
 
 const QMetaObject* metaOf(const QString& className, bool root)
@@ -158,7 +162,9 @@ ValueInfo describe(const QString& className, const QString& valueName, bool root
         info.enumerator = PageLoader::enumeratorOf(property);
         // References after the values, as the loader resolves them: a circle's Title is read
         // before the panel it links.
-        info.order = (info.type == ValueType::Event ? 20000 : info.type == ValueType::Reference ? 15000 : 100) + index;
+        info.order = (info.type == ValueType::Event ? 20000 : info.type == ValueType::Reference ? 15000
+                                                                                                : 100)
+            + index;
         return info;
     }
     int position = 0;

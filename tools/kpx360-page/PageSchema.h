@@ -12,14 +12,14 @@ namespace PageTool {
 
 enum class ValueType {
     Unknown,
-    Bound,      // Left, Top, Width, Height of a control
+    Bound, // Left, Top, Width, Height of a control
     Bool,
     Int,
     String,
     StringList,
     Enum,
     Flags,
-    Color,      // a TColor: a number or a colour name
+    Color, // a TColor: a number or a colour name
     Font,
     Reference,
     Resource,

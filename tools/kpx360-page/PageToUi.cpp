@@ -17,7 +17,8 @@ constexpr int placeholderGap = 4;
 
 class Writer {
 public:
-    Writer(QByteArray& out, const QString& fileName) : m_xml(&out), m_file(fileName)
+    Writer(QByteArray& out, const QString& fileName)
+        : m_xml(&out), m_file(fileName)
     {
         m_xml.setAutoFormatting(true);
         m_xml.setAutoFormattingIndent(1);

@@ -8,7 +8,8 @@ namespace {
 
 class Reader {
 public:
-    Reader(const QByteArray& xml, const QString& fileName) : m_xml(xml), m_file(fileName) {}
+    Reader(const QByteArray& xml, const QString& fileName)
+        : m_xml(xml), m_file(fileName) {}
 
     PageDocument read()
     {

@@ -1,10 +1,10 @@
 #include "PreviewCommand.h"
 
-#include "runtime/Application.h"
 #include "CheckCommand.h"
 #include "MainForm.h"
-#include "runtime/PlatformChoice.h"
 #include "Startup.h"
+#include "runtime/Application.h"
+#include "runtime/PlatformChoice.h"
 
 #include <cstdio>
 

@@ -50,7 +50,8 @@ Element readElement(QXmlStreamReader& xml)
 
 class Converter {
 public:
-    explicit Converter(const QString& fileName) : m_file(fileName) {}
+    explicit Converter(const QString& fileName)
+        : m_file(fileName) {}
 
     PageDocument convert(const QByteArray& data)
     {
@@ -227,9 +228,18 @@ private:
         const Element& content = property.children.first();
         using Kind = PageValue::Kind;
         switch (info.type) {
-        case ValueType::Reference: value.kind = Kind::Reference; value.text = expect(content, "string", item).trimmed(); break;
-        case ValueType::Resource: value.kind = Kind::Resource; value.text = expect(content, "string", item); break;
-        case ValueType::Event: value.kind = Kind::Event; value.text = expect(content, "string", item).trimmed(); break;
+        case ValueType::Reference:
+            value.kind = Kind::Reference;
+            value.text = expect(content, "string", item).trimmed();
+            break;
+        case ValueType::Resource:
+            value.kind = Kind::Resource;
+            value.text = expect(content, "string", item);
+            break;
+        case ValueType::Event:
+            value.kind = Kind::Event;
+            value.text = expect(content, "string", item).trimmed();
+            break;
         case ValueType::Color: value.text = expect(content, "string", item); break;
         case ValueType::Font:
             value.kind = Kind::Font;

@@ -18,10 +18,14 @@ __attribute__((constructor)) static void leaveMark(void)
 }
 
 #define EXPORT __attribute__((visibility("default")))
-#define ENTRY(name) EXPORT void name(void) {}
+#define ENTRY(name) \
+    EXPORT void name(void) {}
 
 #ifndef FAKE_NO_COUNT
-EXPORT int GetNumCards(void) { return FAKE_CARD_COUNT; }
+EXPORT int GetNumCards(void)
+{
+    return FAKE_CARD_COUNT;
+}
 #endif
 
 ENTRY(QueryCardInfo)
