@@ -127,15 +127,7 @@ QStringList handlerChoices(QMetaType eventType, const QMetaObject* handlers)
 
 const QList<NamedColor>& namedColors()
 {
-    static const QList<NamedColor> colors{
-        {"clBlack", clBlack},
-        {"clWhite", clWhite},
-        {"clScrollBar", clScrollBar},
-        {"clWindow", clWindow},
-        {"clWindowText", clWindowText},
-        {"clBtnFace", clBtnFace},
-        {"clBtnText", clBtnText},
-    };
+    static const QList<NamedColor> colors(std::begin(namedColorTable), std::end(namedColorTable));
     return colors;
 }
 

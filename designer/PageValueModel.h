@@ -51,10 +51,7 @@ QStringList referenceChoices(QMetaType type, const QList<Candidate>& candidates,
 // the page loader binds them.
 QStringList handlerChoices(QMetaType eventType, const QMetaObject* handlers);
 
-struct NamedColor {
-    const char* name;
-    TColor color;
-};
+using NamedColor = TNamedColor;
 // The system colours a page may name.
 const QList<NamedColor>& namedColors();
 // A colour's text: its name where it has one, else 0x00BBGGRR; and back, nothing for a text

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QWindow>
 #include <cmath>
 
@@ -196,6 +197,13 @@ void TBoardImage::drawPaintedPicture(QPainter& painter, const QRect& area)
     painter.restore();
 }
 
+void TBoardImage::drawPictureInPaint(QPainter& painter)
+{
+    // What the picture's drawing changes asks for no paint of its own: this is the paint.
+    const QScopedValueRollback<bool> drawing(m_drawing, true);
+    drawPicture(painter);
+}
+
 bool TBoardImage::designing() const
 {
     return ComponentRegistry::inDesignMode(this);
@@ -216,14 +224,7 @@ void TBoardImage::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (!m_opaque)
         painter.fillRect(rect(), toQColor(Color()));
-    const bool saved = m_drawing;
-    m_drawing = true;
-    struct Restore {
-        bool& mark;
-        bool value;
-        ~Restore() { mark = value; }
-    } restore{m_drawing, saved};
-    drawPicture(painter);
+    drawPictureInPaint(painter);
 }
 
 void TBoardImage::designPaint(QPaintEvent*)
@@ -243,14 +244,7 @@ void TBoardImage::designPaint(QPaintEvent*)
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(0, 0, width(), height()).adjusted(0, 0, -1, -1));
-    const bool saved = m_drawing;
-    m_drawing = true;
-    struct Restore {
-        bool& mark;
-        bool value;
-        ~Restore() { mark = value; }
-    } restore{m_drawing, saved};
-    drawPicture(painter);
+    drawPictureInPaint(painter);
 }
 
 void TBoardImage::drawPicture(QPainter& painter)

@@ -108,6 +108,7 @@ private:
     QRect destRect() const;
     // Draws the graphic into destRect() and reports, once per graphic, that it cannot be drawn.
     void drawPicture(QPainter& painter);
+    void drawPictureInPaint(QPainter& painter);
     void watchParent();
 
     TPicture m_picture;

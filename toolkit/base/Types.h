@@ -79,6 +79,21 @@ constexpr TColor clWindowText = 0x80000008;
 constexpr TColor clBtnFace = 0x8000000F;
 constexpr TColor clBtnText = 0x80000012;
 
+// The colours a page may give by name, as the names read.
+struct TNamedColor {
+    const char* name;
+    TColor color;
+};
+inline constexpr TNamedColor namedColorTable[] = {
+    {"clBlack", clBlack},
+    {"clWhite", clWhite},
+    {"clScrollBar", clScrollBar},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnText", clBtnText},
+};
+
 constexpr TColor rgbColor(int r, int g, int b)
 {
     return TColor(r & 0xFF) | TColor(g & 0xFF) << 8 | TColor(b & 0xFF) << 16;

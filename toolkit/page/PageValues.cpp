@@ -17,21 +17,6 @@ namespace PageLoader {
 
 namespace {
 
-struct NamedColor {
-    const char* name;
-    TColor color;
-};
-
-constexpr NamedColor namedColors[] = {
-    {"clBlack", clBlack},
-    {"clWhite", clWhite},
-    {"clScrollBar", clScrollBar},
-    {"clWindow", clWindow},
-    {"clWindowText", clWindowText},
-    {"clBtnFace", clBtnFace},
-    {"clBtnText", clBtnText},
-};
-
 void checkNumber(const PageReader& reader, Parse parsed, const QString& text, const Where& where)
 {
     if (parsed == Parse::NotANumber)
@@ -46,7 +31,7 @@ uint readUInt(PageReader& reader, const Where& where)
     const QString text = reader.readText(where);
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QLatin1String("cl"))) {
-        for (const NamedColor& named : namedColors) {
+        for (const TNamedColor& named : namedColorTable) {
             if (trimmed == QLatin1String(named.name))
                 return named.color;
         }
