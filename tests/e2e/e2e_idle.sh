@@ -17,7 +17,7 @@ failures=()
 
 switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$E2E_APP_PID/status"; }
 
-# Waits, up to 15 s, for a second without a switch (what the last step set off has run its
+# Waits, up to 12 s, for a second without a switch (what the last step set off has run its
 # course), then counts the switches over the next three seconds. The counter is read every
 # 0.1 s; reading another process's status costs the program nothing.
 idle() { # state
@@ -27,7 +27,7 @@ idle() { # state
   while :; do
     now=$(e2e_now_ms)
     [ $((now - since)) -ge 1000 ] && break
-    [ $((now - begin)) -ge 15000 ] && { echo "idle: $1: never a second without a switch" >&2; break; }
+    [ $((now - begin)) -ge 12000 ] && { echo "idle: $1: never a second without a switch" >&2; break; }
     sleep 0.1
     count=$(switches)
     [ "$count" = "$last" ] || { last=$count; since=$(e2e_now_ms); }

@@ -97,7 +97,8 @@ if step frame; then
 #    such a circle onto the frame and back onto the circle's visible part, the popup opens
 #    again and a click pins it.
 read -r cl ct cw ch < <(e2e_circle IEnableA)
-e2e_pointer $((left + cl + cw / 2)) $((top + ct + ch - 2)) || e2e_fail "the pointer did not reach IEnableA"
+px=$((left + cl + cw / 2)) py=$((top + ct + ch - 2))
+e2e_pointer "$px" "$py" || e2e_fail "the pointer did not reach IEnableA"
 ienable=$(e2e_wait_window 'Interrupt Enabling' 5) || e2e_fail "hovering opened no Interrupt Enabling popup"
 e2e_wait_settled "$ienable" || e2e_fail "the Interrupt Enabling popup did not settle"
 read -r fx fy fw fh < <(e2e_frame "$ienable")
@@ -120,7 +121,7 @@ on_frame=$((client_bottom + (frame_bottom - client_bottom + 1) / 2))
 [ "$on_frame" -gt "$client_bottom" ] || e2e_fail "the popup has no bottom frame (client to row $client_bottom)"
 echo "frame: $circle rows $((top + ct))-$((top + ct + ch - 1)), frame bottom $frame_bottom, client bottom $client_bottom"
 # Onto the circle's visible part, up onto the frame and back down, as a hand moves.
-slide $((left + cl + cw / 2)) $((top + ct + ch - 2)) "$cx" "$on_circle"
+slide "$px" "$py" "$cx" "$on_circle"
 e2e_wait_for -t 2 e2e_visible 'Interrupt Enabling' || e2e_fail "the popup closed on its own circle"
 slide "$cx" "$on_circle" "$cx" "$on_frame"
 # On the frame for as long as a popup due to close takes.
