@@ -126,9 +126,10 @@ e2e_wait_for -t 2 e2e_visible 'Interrupt Enabling' || e2e_fail "the popup closed
 slide "$cx" "$on_circle" "$cx" "$on_frame"
 # On the frame for as long as a popup due to close takes.
 e2e_wait_for -t "$(awk -v ms=$((E2E_LEAVE_GRACE_MS + 300)) 'BEGIN { print ms / 1000 }')" \
-  closed 'Interrupt Enabling' || true
+  closed "Interrupt Enabling" && echo "closed on the frame" || echo "open on the frame"
 slide "$cx" "$on_frame" "$cx" "$on_circle"
-e2e_wait_for -t 2 e2e_visible 'Interrupt Enabling' && e2e_stays_open 'Interrupt Enabling' ||
+e2e_wait_for -t 2 e2e_visible "Interrupt Enabling" || e2e_fail "back on $circle from the frame, the popup did not open"
+e2e_stays_open "Interrupt Enabling" ||
   e2e_fail "back on $circle from the frame, the popup stayed closed"
 xdotool click 1
 park 990
