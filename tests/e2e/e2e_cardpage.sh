@@ -9,17 +9,7 @@ app=$1
 mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
 shot() { import -window root "$E2E_SHOTS/cardpage-$1.png" 2>/dev/null || true; }
 # A circle's box as the page gives it: "Left:Top:Width:Height".
-circle() {
-  python3 - "$(dirname "$0")/../../template/card.page.xml" "$1" <<'PY'
-import sys, xml.etree.ElementTree as tree
-for c in tree.parse(sys.argv[1]).iter("component"):
-    if c.get("class") == "TBoardHighlight" and c.get("name") == sys.argv[2]:
-        p = {e.get("name"): e.text for e in c.findall("property")}
-        print(":".join(p[k] for k in ("Left", "Top", "Width", "Height")))
-        sys.exit(0)
-sys.exit("no circle " + sys.argv[2])
-PY
-}
+circle() { e2e_circle "$1" | tr ' ' :; }
 
 e2e_start_display 1280x1024x24
 e2e_start_app "$app"
@@ -86,10 +76,10 @@ e2e_wait_hidden 'Base Address' 5 || e2e_fail "Done did not close the Base Addres
 
 # Hovering each group opens its popup; leaving for the empty page closes it.
 hover() { # title circle-left circle-top circle-width circle-height
-  xdotool mousemove --sync $((left + $2 + $4 / 2)) $((top + $3 + $5 / 2))
+  e2e_pointer $((left + $2 + $4 / 2)) $((top + $3 + $5 / 2)) || e2e_fail "the pointer did not reach the $1 circle"
   e2e_wait_window "$1" 5 >/dev/null || e2e_fail "hovering did not open $1"
 }
-away() { xdotool mousemove --sync 5 1000; }
+away() { e2e_pointer 5 1000 || e2e_fail "the pointer did not reach the screen's corner"; }
 for group in "Base Address:$(circle Base)" "IRQ Level:$(circle IRQB)" "Buffer Enabling:$(circle Buffer)" \
   "Interrupt Enabling:$(circle IEnableD)"; do
   IFS=: read -r title cl ct cw ch <<<"$group"

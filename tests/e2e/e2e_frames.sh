@@ -60,7 +60,16 @@ run() { # screen scale [window-manager]
 
   open_popups "$main" "$help"
   local title expected id actions
-  for title in 'Base Address:820,206' 'IRQ Level:422,601' 'Buffer Enabling:787,508' 'Interrupt Enabling:339,260'; do
+  # Each corner is its panel's on the page, moved as far as the maximised window moved the
+  # photograph (174, 166). Base Address's, 820,206, would put its window over the middle of its
+  # circle, so it moves up just clear of it: the circle's top row less the outer height. Under
+  # openbox the circle starts at row 442 and the popup is 194 x 302 (client 192 x 277, frame
+  # 1, 1, 20, 5): 442 - 302 = 140 (moving below the circle would take 259 rows, above 66).
+  # Under metacity (caption 37 rows, popup frame 0, 0, 35, 0) it stands at 146, its frame's
+  # last row two above the circle's first, 460.
+  local base_at=820,140
+  [ "$wm" = metacity ] && base_at=820,146
+  for title in "Base Address:$base_at" 'IRQ Level:422,601' 'Buffer Enabling:787,508' 'Interrupt Enabling:339,260'; do
     expected=${title#*:}
     title=${title%%:*}
     id=$(e2e_wait_window "$title" 5) || e2e_fail "$screen x$scale: no $title popup"

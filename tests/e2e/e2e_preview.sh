@@ -19,12 +19,7 @@ read -r x y w h < <(e2e_geometry "$win")
 # The photograph, 600 pixels wide, is centred on the white window.
 cx=$((x + w / 2))
 cy=$((y + h / 2))
-for _ in $(seq 1 50); do
-  read -r r g b < <(e2e_pixel $((cx - 280)) "$cy")
-  [ "$r$g$b" != "255255255" ] && break
-  sleep 0.1
-done
-[ "$r$g$b" != "255255255" ] || e2e_fail "no photograph left of the centre"
+e2e_wait_pixel_not $((cx - 280)) "$cy" "255 255 255" || e2e_fail "no photograph left of the centre"
 read -r r g b < <(e2e_pixel $((cx + 280)) "$cy")
 [ "$r$g$b" != "255255255" ] || e2e_fail "no photograph right of the centre"
 read -r r g b < <(e2e_pixel $((cx - 320)) "$cy")

@@ -6,18 +6,6 @@ source "$(dirname "$0")/lib.sh"
 app=$1
 mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
 shot() { import -window root "$E2E_SHOTS/scale-$1.png" 2>/dev/null || true; }
-# A circle's box as the page gives it: "Left Top Width Height".
-circle() {
-  python3 - "$(dirname "$0")/../../template/card.page.xml" "$1" <<'PY'
-import sys, xml.etree.ElementTree as tree
-for c in tree.parse(sys.argv[1]).iter("component"):
-    if c.get("class") == "TBoardHighlight" and c.get("name") == sys.argv[2]:
-        p = {e.get("name"): e.text for e in c.findall("property")}
-        print(" ".join(p[k] for k in ("Left", "Top", "Width", "Height")))
-        sys.exit(0)
-sys.exit("no circle " + sys.argv[2])
-PY
-}
 # Of the 2 x 2 blocks of screen pixels in the area X Y W H, how many hold more than one
 # colour.
 mixed_blocks() {
@@ -37,15 +25,13 @@ read -r hx hy hw hh < <(e2e_geometry "$help")
 e2e_click $((hx + hw / 2)) $((hy + hh - s * (8 + 12)))
 e2e_wait_hidden 'Instructions for Settings utility' 5 || e2e_fail "Start did not hide the help window"
 base=$(e2e_wait_window 'Base Address' 5) || e2e_fail "Start did not open the Base Address popup"
-xdotool mousemove --sync 5 2000
+e2e_pointer 5 2000 || e2e_fail "the pointer did not reach the screen's corner"
 read -r bx by bw bh < <(e2e_geometry "$base")
 
 # The bank stands at (72, 8) in the popup, 65 x 97 page pixels; its knobs are white. Wait
 # until it is painted.
-for _ in $(seq 1 50); do
-  e2e_pixel_is $((bx + s * (72 + 18))) $((by + s * (8 + 31))) 255 255 255 && break
-  sleep 0.1
-done
+e2e_wait_for -t 5 e2e_pixel_is $((bx + s * (72 + 18))) $((by + s * (8 + 31))) 255 255 255 ||
+  e2e_fail "the switch bank was not painted"
 shot base
 read -r mixed total < <(mixed_blocks $((bx + s * 72)) $((by + s * 8)) $((s * 65)) $((s * 97)))
 [ "$total" -eq $((65 * 97)) ] || e2e_fail "the bank's area holds $total blocks"
@@ -63,8 +49,8 @@ offset=$(e2e_first_not_white "$mx" $((top + s * 110)) $((column - mx)) 1)
 left=$((mx + offset))
 
 # The interrupt circle, lit by the pointer over it.
-read -r cl ct cw ch < <(circle IRQA)
-xdotool mousemove --sync $((left + s * (cl + cw / 2))) $((top + s * (ct + ch / 2)))
+read -r cl ct cw ch < <(e2e_circle IRQA)
+e2e_pointer $((left + s * (cl + cw / 2))) $((top + s * (ct + ch / 2))) || e2e_fail "the pointer did not reach the circle"
 e2e_wait_window 'IRQ Level' 5 >/dev/null || e2e_fail "hovering the circle opened no popup"
 shot irq
 read -r mixed total < <(mixed_blocks $((left + s * cl)) $((top + s * ct)) $((s * cw)) $((s * ch)))

@@ -13,9 +13,8 @@ mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
 
 # Chooses a menu entry of the main window by its accelerators.
 menu() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key --clearmodifiers "alt+$2"
-  sleep 0.5
+  e2e_activate "$1" || e2e_fail "the main window did not become active"
+  e2e_open_menu "alt+$2" || e2e_fail "Alt+$2 opened no menu"
   xdotool key "$3"
 }
 
@@ -32,22 +31,18 @@ centred_below_menu() {
 
 # Waits until the window with the id stands above every other id given, in the window
 # manager's stacking order.
-wait_above() {
-  local top=$1 stack other
+wait_above() { e2e_wait_for -t 5 stands_above "$@"; }
+stands_above() { # top other...
+  local top=$1 stack other below=1 seen_top=0 w
   shift
-  for _ in $(seq 1 50); do
-    stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')
-    local below=1 seen_top=0 w
-    for w in $stack; do
-      [ $((w)) -eq $((top)) ] && seen_top=1
-      for other in "$@"; do
-        [ $((w)) -eq $((other)) ] && [ "$seen_top" = 1 ] && below=0
-      done
+  stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')
+  for w in $stack; do
+    [ $((w)) -eq $((top)) ] && seen_top=1
+    for other in "$@"; do
+      [ $((w)) -eq $((other)) ] && [ "$seen_top" = 1 ] && below=0
     done
-    [ "$seen_top" = 1 ] && [ "$below" = 1 ] && return 0
-    sleep 0.1
   done
-  return 1
+  [ "$seen_top" = 1 ] && [ "$below" = 1 ]
 }
 
 maximised() { # [window-manager]: under another than openbox, the placement only
@@ -72,13 +67,13 @@ maximised() { # [window-manager]: under another than openbox, the placement only
   menu "$main" h t
   local tech
   tech=$(e2e_wait_window 'Technical Support' 5) || e2e_fail "no Technical Support window"
-  sleep 0.3
+  e2e_wait_settled "$tech" || e2e_fail "Technical Support did not settle"
   centred_below_menu 'Technical Support' "$tech" "$main" "$menu_bottom"
 
   menu "$main" f s
   local summary
   summary=$(e2e_wait_window 'Settings Summary' 5) || e2e_fail "no Settings Summary window"
-  sleep 0.3
+  e2e_wait_settled "$summary" || e2e_fail "the Settings Summary did not settle"
   centred_below_menu 'Settings Summary' "$summary" "$main" "$menu_bottom"
   import -window root "$E2E_SHOTS/windows-maximised-$wm.png" 2>/dev/null || true
   if [ "$wm" != openbox ]; then
@@ -90,27 +85,23 @@ maximised() { # [window-manager]: under another than openbox, the placement only
 
   # Save into a folder that takes no new file (the program runs in /proc/sys, where the dialog
   # opens): the box that says so is on top, the summary's.
-  xdotool windowactivate --sync "$summary" 2>/dev/null || true
+  e2e_activate "$summary" || e2e_fail "the Settings Summary did not become active"
   xdotool key --clearmodifiers alt+s
   local dialog
   dialog=$(e2e_wait_window 'Save Settings Summary' 5) || e2e_fail "Save... opened no file dialog"
-  sleep 0.5
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  e2e_wait_settled "$dialog" || e2e_fail "the file dialog did not settle"
+  e2e_activate "$dialog" || e2e_fail "the file dialog did not become active"
   xdotool key Return
-  local box=""
-  for _ in $(seq 1 50); do
-    box=$(xdotool search --onlyvisible --name '^Save Settings Summary$' 2>/dev/null | grep -vx "$dialog" | head -n 1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || e2e_fail "no box said the save failed"
+  e2e_wait_for -t 5 has_save_box "$dialog" || e2e_fail "no box said the save failed"
+  local box
+  box=$(save_box "$dialog")
   wait_above "$box" "$popup" "$summary" "$tech" "$main" ||
     e2e_fail "the box is not above the popup and the summary: $(xprop -root _NET_CLIENT_LIST_STACKING)"
   local owner
   owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
   [ $((owner)) -eq $((summary)) ] || e2e_fail "the box belongs to $owner, not to the summary $summary"
   import -window root "$E2E_SHOTS/windows-savebox.png" 2>/dev/null || true
-  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  e2e_activate "$box" || e2e_fail "the box did not become active"
   xdotool key Return
   e2e_wait_hidden 'Save Settings Summary' 5 || e2e_fail "the box did not close"
 
@@ -119,6 +110,17 @@ maximised() { # [window-manager]: under another than openbox, the placement only
   echo "maximised at 1280x1024: ok"
 }
 
+# The window titled as the file dialog that is not the dialog: the box that answers Save.
+save_box() {
+  local id
+  id=$(xdotool search --onlyvisible --name '^Save Settings Summary$' 2>/dev/null | grep -vx "$1" | head -n 1 || true)
+  [ -n "$id" ] && echo "$id"
+}
+
+has_save_box() { [ -n "$(save_box "$1")" ]; }
+
+restored() { [[ $(xprop -id "$1" _NET_WM_STATE 2>/dev/null) != *MAXIMIZED* ]]; }
+
 # At 800x600 the page's restored bounds do not fit: the frame is clamped into the screen.
 restored_small() {
   e2e_start_display 800x600x24 openbox
@@ -126,16 +128,11 @@ restored_small() {
   local main
   main=$(e2e_wait_window Setup 20) || e2e_fail "no window captioned Setup"
   e2e_wait_window 'Instructions for Settings utility' 10 >/dev/null || e2e_fail "no help window"
-  xdotool mousemove --sync 400 9
-  sleep 0.2
+  e2e_pointer 400 9 || e2e_fail "the pointer did not reach the caption"
   xdotool click --repeat 2 --delay 80 1
   local x y w h
-  for _ in $(seq 1 30); do
-    xprop -id "$main" _NET_WM_STATE | grep -q MAXIMIZED || break
-    sleep 0.1
-  done
-  xprop -id "$main" _NET_WM_STATE | grep -q MAXIMIZED && e2e_fail "the main window was not restored"
-  sleep 0.3
+  e2e_wait_for -t 3 restored "$main" || e2e_fail "the main window was not restored"
+  e2e_wait_settled "$main" || e2e_fail "the restored main window did not settle"
   read -r x y w h < <(e2e_frame "$main")
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 800 ] && [ $((y + h)) -le 600 ] ||
     e2e_fail "restored main frame $x,$y ${w}x$h is not on the 800x600 screen"

@@ -21,6 +21,8 @@
 #   e2e_pointer X Y                 moves the pointer and waits for the server to have it there
 #   e2e_wait_pixel_not X Y "R G B" [S]  waits for the pixel to differ from R G B
 #   e2e_wait_pixel X Y "R G B" [S]  waits for the pixel to be R G B
+#   e2e_circle NAME                 a circle's box on its board as the card page gives it:
+#                                   "LEFT TOP WIDTH HEIGHT"
 #   e2e_geometry, e2e_frame, e2e_pixel, e2e_pixel_is, e2e_first_not_white, e2e_click,
 #   e2e_exit_by_menu, e2e_fail, e2e_cleanup: below, each with its comment.
 #
@@ -157,7 +159,7 @@ e2e_wait_hidden() {
 }
 
 e2e_click() {
-  xdotool mousemove --sync "$1" "$2"
+  e2e_pointer "$1" "$2" || e2e_fail "the pointer did not reach $1,$2"
   sleep 0.15
   xdotool click 1
 }
@@ -294,9 +296,11 @@ e2e_pointer_at() {
   [ "$(xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/p')" = "$1 $2" ]
 }
 
-# Moves the pointer to X Y and waits until the server reports it there.
+# Moves the pointer to X Y and waits until the server reports it there. Not xdotool's --sync:
+# that waits for a move, some 15 s, when the pointer is there already.
 e2e_pointer() {
-  xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
+  e2e_pointer_at "$1" "$2" && return 0
+  xdotool mousemove "$1" "$2"
   e2e_wait_for -t 2 e2e_pointer_at "$1" "$2"
 }
 
@@ -307,3 +311,16 @@ e2e_pixel_eq() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
 e2e_wait_pixel_not() { e2e_wait_for -t "${4:-5}" e2e_pixel_not "$1" "$2" "$3"; }
 # e2e_wait_pixel X Y "R G B" [SECONDS]: waits for the screen pixel to be R G B.
 e2e_wait_pixel() { e2e_wait_for -t "${4:-5}" e2e_pixel_eq "$1" "$2" "$3"; }
+
+# e2e_circle NAME: the circle's box on its board, read from the card page: "LEFT TOP WIDTH HEIGHT".
+e2e_circle() {
+  python3 - "$E2E_SOURCE_DIR/template/card.page.xml" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for c in tree.parse(sys.argv[1]).iter("component"):
+    if c.get("class") == "TBoardHighlight" and c.get("name") == sys.argv[2]:
+        p = {e.get("name"): e.text for e in c.findall("property")}
+        print(" ".join(p[k] for k in ("Left", "Top", "Width", "Height")))
+        sys.exit(0)
+sys.exit("no circle " + sys.argv[2])
+PY
+}
