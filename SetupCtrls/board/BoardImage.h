@@ -23,7 +23,7 @@ class TBoardImage : public TPanel, public TBoardSurface {
     Q_PROPERTY(TMainMenu* Menu READ Menu WRITE setMenu)
     Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE setCenterOnForm)
     Q_PROPERTY(bool Scale READ Scale WRITE setScale)
-    Q_PROPERTY(TAlign Align READ Align WRITE setAlign)
+    Q_PROPERTY(tk::TAlign Align READ Align WRITE setAlign)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
     Q_PROPERTY(bool Center READ Center WRITE setCenter)
     Q_PROPERTY(QByteArray Picture READ pictureData WRITE setPictureData)

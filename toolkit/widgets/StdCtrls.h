@@ -21,7 +21,7 @@ class TLabel : public QLabel {
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(tk::TAlignment Alignment READ Alignment WRITE setAlignment)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
-    Q_PROPERTY(TAlign Align READ Align WRITE setAlign)
+    Q_PROPERTY(tk::TAlign Align READ Align WRITE setAlign)
     Q_PROPERTY(quint32 FontColor READ FontColor WRITE setFontColor)
 
 public:
