@@ -11,6 +11,7 @@
 #include "page/ComponentRegistry.h"
 #include "widgets/Control.h"
 #include "widgets/Menu.h"
+#include "x11/LiveGeometry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -176,7 +177,8 @@ TBoardHighlight* THighlightGroup::circleAtPointer() const
     const QPoint at = Seams::cursorPos();
     for (TBoardHighlight* member : circles()) {
         if (member->isVisible() && member->rect().contains(member->mapFromGlobal(at)))
-            return member;
+            // Not where another window covers the circle.
+            return LiveGeometry::pointerIn(member->window()).value_or(true) ? member : nullptr;
     }
     return nullptr;
 }
