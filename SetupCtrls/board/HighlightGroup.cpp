@@ -11,6 +11,7 @@
 #include "page/ComponentRegistry.h"
 #include "widgets/Control.h"
 #include "widgets/Menu.h"
+#include "x11/LiveGeometry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,18 +120,13 @@ void THighlightGroup::open()
     popup->OnPointerLeft = [guard, window = QPointer<TPopupForm>(popup)] {
         if (!guard || !window)
             return;
-        // The frame covers circles beneath it: a pointer that went from the circle onto the
-        // frame and back never left the circle as the circle saw it, so it enters it afresh.
-        QPointer<TBoardHighlight> back;
-        for (TBoardHighlight* member : THighlightGroup(guard).circles()) {
-            if (member->underMouse()) {
-                back = member;
-                break;
-            }
-        }
-        window->Close();
-        if (back && !back->Hot())
-            back->MouseEnter(0);
+        // The frame covers circles beneath it: a pointer that went from a circle onto the
+        // frame and back enters that circle afresh. Asked of the display, not of Qt, whose
+        // enter event for the circle may still be on its way.
+        if (TBoardHighlight* back = THighlightGroup(guard).circleAtPointer())
+            THighlightGroup(guard).enteredAgain(back);
+        else
+            window->Close();
     };
     popup->OnClose = [guard](QObject*) {
         if (guard)
@@ -174,6 +170,38 @@ void THighlightGroup::pinOwn(TBoardHighlight* circle)
     circle->setPinned(true);
     THighlightGroup(circle).checkMenuEntry(true);
     popup->SetFocus();
+}
+
+TBoardHighlight* THighlightGroup::circleAtPointer() const
+{
+    const QPoint at = Seams::cursorPos();
+    for (TBoardHighlight* member : circles()) {
+        if (member->isVisible() && member->rect().contains(member->mapFromGlobal(at)))
+            // Not where another window covers the circle.
+            return LiveGeometry::pointerIn(member->window()).value_or(true) ? member : nullptr;
+    }
+    return nullptr;
+}
+
+void THighlightGroup::enteredAgain(TBoardHighlight* back)
+{
+    // The popup is already where the entry would open it: closing and showing it again would
+    // only leave the screen without it for a moment.
+    QList<TBoardHighlight*> all = circles();
+    if (!all.contains(m_circle))
+        all.append(m_circle);
+    const QPointer<TBoardHighlight> guard(back);
+    for (TBoardHighlight* member : all) {
+        TPopupForm* popup = member->Popup();
+        if (!popup || !popup->isVisible())
+            continue;
+        popup->CloseOnLeave = false;
+        popup->watchFrame();
+        member->setPinned(false);
+        THighlightGroup(member).checkMenuEntry(false);
+    }
+    if (guard)
+        guard->MouseEnter(0);
 }
 
 void THighlightGroup::closed()

@@ -63,6 +63,11 @@ private:
     // A pointer entering a circle ends the graces on its board: its own group's popup stays as
     // it is, any other closes.
     void settleLeaveGraces();
+    // The group's circle under the pointer as the display has it now, if any.
+    TBoardHighlight* circleAtPointer() const;
+    // The pointer came back onto a circle of the group while the popup was still open: the
+    // popup stays, as a fresh entry from that circle leaves it.
+    void enteredAgain(TBoardHighlight* back);
     void walk(bool next);
     // The members, or the circle alone off a board image.
     QList<TBoardHighlight*> circles() const;

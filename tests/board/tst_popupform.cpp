@@ -41,6 +41,17 @@ QPoint globalCentre(QWidget* w)
     return w->mapToGlobal(w->rect().center());
 }
 
+// Counts the times a window was hidden, also where it was shown again at once.
+struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestPopupForm : public QObject {
@@ -589,6 +600,14 @@ void TestPopupForm::transitions_data()
         true, false, false, true, false);
     row("from the circle onto its frame and back, click: pinned", "enter,circleToFrame,backOnCircle,watch,click",
         true, true, false, true, true);
+    // The display has the pointer back on the circle before Qt's enter event for it arrives.
+    // Neither way does the popup leave the screen for a moment on the way.
+    row("from the circle onto its frame and back, enter still on its way: open, unpinned",
+        "enter,countHides,circleToFrame,pointerBack,watch,neverHidden", true, false, false, true, false);
+    row("from the circle onto its frame and back, enter late: open, unpinned",
+        "enter,countHides,circleToFrame,pointerBack,watch,backOnCircle,neverHidden", true, false, false, true, false);
+    row("from the circle onto its frame and back, enter first: open, unpinned",
+        "enter,countHides,circleToFrame,backOnCircle,watch,neverHidden", true, false, false, true, false);
     // A menu opened from the popup that reaches past its edge is part of it while it is open.
     row("closing on leave, onto its own menu past its edge: open", "enter,leaveIn,ownMenu,watch", true, true, true,
         true, true);
@@ -618,6 +637,7 @@ void TestPopupForm::transitions()
     g.page.board->setFirst(g.b);
     QVERIFY(g.page.show());
     ScopedCursor cursor;
+    HideCounter hides;
     const auto popup = [&] { return g.a->Popup() ? g.a->Popup() : g.b->Popup(); };
     const auto button = [&](const char* name) {
         return popup() ? popup()->findChild<TButton*>(QLatin1String(name)) : nullptr;
@@ -660,6 +680,13 @@ void TestPopupForm::transitions()
             // Qt sees the pointer leave the circle for a window that is not ours.
             cursor.moveTo(popup()->outerRect().topLeft());
             QTest::mouseMove(g.page.form.get(), g.page.board->mapTo(g.page.form.get(), QPoint(590, 215)));
+        } else if (action == QLatin1String("countHides")) {
+            QVERIFY2(popup(), "countHides: no popup to watch");
+            popup()->installEventFilter(&hides);
+        } else if (action == QLatin1String("neverHidden")) {
+            QCOMPARE(hides.hides, 0);
+        } else if (action == QLatin1String("pointerBack")) {
+            cursor.moveTo(globalCentre(g.a));
         } else if (action == QLatin1String("backOnCircle")) {
             g.page.hover(cursor, g.a);
         } else if (action == QLatin1String("popupLeave")) {

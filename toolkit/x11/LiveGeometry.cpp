@@ -36,6 +36,27 @@ std::optional<QRect> clientRect(const QWidget* window)
     return QRect(scaled(at->dst_x), scaled(at->dst_y), scaled(extent->width), scaled(extent->height));
 }
 
+std::optional<bool> pointerIn(const QWidget* window)
+{
+    xcb_connection_t* connection = X11Properties::connection();
+    if (!connection || !window || !window->windowHandle() || !window->windowHandle()->handle())
+        return std::nullopt;
+    const auto id = xcb_window_t(window->winId());
+    // Down from the root through the windows that hold the pointer: the window manager's
+    // frame, then the program's own window.
+    xcb_window_t at = X11Properties::root(connection);
+    for (int depth = 0; depth < 16 && at != XCB_WINDOW_NONE; ++depth) {
+        if (at == id)
+            return true;
+        const auto cookie = xcb_query_pointer(connection, at);
+        Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(connection, cookie, nullptr), &std::free);
+        if (!pointer || !pointer->same_screen)
+            return false;
+        at = pointer->child;
+    }
+    return false;
+}
+
 bool buttonHeld()
 {
     xcb_connection_t* connection = X11Properties::connection();
