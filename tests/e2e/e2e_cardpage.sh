@@ -90,14 +90,6 @@ done
 
 # Sliding from the circle into its popup, across the gap between them, keeps the popup;
 # leaving the popup closes it. The pointer moves as a hand does: 4 px every 12 ms.
-slide() { # from-x from-y to-x to-y
-  local dx=$(($3 - $1)) dy=$(($4 - $2)) steps i moves=()
-  steps=$(awk -v dx="$dx" -v dy="$dy" 'BEGIN { n = int((sqrt(dx * dx + dy * dy) + 3) / 4); print (n < 1 ? 1 : n) }')
-  for ((i = 1; i <= steps; i++)); do
-    moves+=(mousemove $(($1 + dx * i / steps)) $(($2 + dy * i / steps)) sleep 0.012)
-  done
-  xdotool "${moves[@]}"
-}
 for group in "IRQ Level:$(circle IRQA)" "Buffer Enabling:$(circle Buffer)"; do
   IFS=: read -r title cl ct cw ch <<<"$group"
   hover "$title" "$cl" "$ct" "$cw" "$ch"
@@ -107,7 +99,7 @@ for group in "IRQ Level:$(circle IRQA)" "Buffer Enabling:$(circle Buffer)"; do
   cx=$((left + cl + cw / 2)) cy=$((top + ct + ch / 2))
   tx=$((cx < px + 10 ? px + 10 : cx > px + pw - 10 ? px + pw - 10 : cx))
   ty=$((cy < py + 10 ? py + 10 : cy > py + ph - 10 ? py + ph - 10 : cy))
-  slide "$cx" "$cy" "$tx" "$ty"
+  e2e_slide "$cx" "$cy" "$tx" "$ty"
   e2e_stays_open "$title" || e2e_fail "sliding into the popup closed $title"
   away
   e2e_wait_hidden "$title" 5 || e2e_fail "leaving the popup did not close $title"

@@ -9,36 +9,17 @@ app=$1
 build=$(cd "$(dirname "$app")/.." && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 tool="$build/bin/kpx360-page"
-designer=/usr/lib/qt6/bin/designer
 mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
-[ -x "$designer" ] || e2e_fail "Qt Designer is not installed (scripts/install-deps design)"
 
 e2e_start_display 1600x1200x24
 work="$E2E_TMP/work"
-mkdir -p "$work/home" "$work/run"
+mkdir -p "$work/run"
 chmod 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
 "$tool" to-ui "$source_dir/template/card.page.xml" "$work/card.ui" || e2e_fail "to-ui failed"
 
-runtimes=$(ldd "$build/plugins/designer/libkpxcardpage.so" | awk '/lib(asan|ubsan)\.so/ { printf "%s%s", sep, $3; sep = ":" }')
-if [ -n "$runtimes" ]; then
-  export LD_PRELOAD="$runtimes" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fi
-HOME="$work/home" QT_PLUGIN_PATH="$build/plugins" \
-  e2e_start_app "$designer" "$work/card.ui"
-unset LD_PRELOAD
-main=$(e2e_wait_window 'Qt Designer' 30) || e2e_fail "Designer did not open"
-# The form is on the surface once its placeholders are drawn in their light yellow; the box
-# around them starts one pixel inside MainMenu1's placeholder, at 4,4 on the form.
-shot="$E2E_TMP/shot.png"
-origin=""
-for _ in $(seq 1 150); do
-  import -window root "$shot"
-  box=$(convert "$shot" -fill black +opaque 'rgb(254,248,214)' -fill white -opaque 'rgb(254,248,214)' -format '%@' info: 2>/dev/null)
-  case "$box" in 0x0*) ;; *) origin=$box; break ;; esac
-  sleep 0.2
-done
-[ -n "$origin" ] || e2e_fail "the form's placeholders never showed"
+e2e_start_designer "$work/card.ui" "$build"
+main=$E2E_DESIGNER_WINDOW origin=$E2E_FORM_ORIGIN
 IFS='x+' read -r _ _ px py <<<"$origin"
 fx=$((px - 5))
 fy=$((py - 5))
@@ -47,7 +28,7 @@ fy=$((py - 5))
 save() {
   local before
   before=$(stat -c %Y.%s.%i "$work/card.ui")$(md5sum <"$work/card.ui")
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  e2e_activate "$main" 3 || true
   xdotool key --clearmodifiers alt+f
   sleep 0.2
   xdotool key --clearmodifiers s
@@ -60,7 +41,7 @@ save() {
 
 # The board stands at 166,234 on the form; 20,100 on it is photograph, no circle.
 open_values() {
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  e2e_activate "$main" 3 || true
   e2e_pointer $((fx + 166 + 20)) $((fy + 234 + 100)) || e2e_fail "the pointer did not reach the board"
   xdotool click 3
   e2e_wait_for -t 5 e2e_menu_shown || e2e_fail "no context menu on the board"

@@ -11,20 +11,12 @@ app=$1
 mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
 shot() { import -window root "$E2E_SHOTS/popupmoves-$1.png" 2>/dev/null || true; }
 
-# Moves the pointer as a hand does, 4 px every 12 ms, with the button held when asked.
-slide() { # from-x from-y to-x to-y
-  local dx=$(($3 - $1)) dy=$(($4 - $2)) steps i moves=()
-  steps=$(awk -v dx="$dx" -v dy="$dy" 'BEGIN { n = int((sqrt(dx * dx + dy * dy) + 3) / 4); print (n < 1 ? 1 : n) }')
-  for ((i = 1; i <= steps; i++)); do
-    moves+=(mousemove $(($1 + dx * i / steps)) $(($2 + dy * i / steps)) sleep 0.012)
-  done
-  xdotool "${moves[@]}"
-}
+# Presses, slides as a hand does with the button held, and releases.
 drag() { # from-x from-y to-x to-y
   e2e_pointer "$1" "$2" || e2e_fail "the pointer did not reach $1,$2"
   sleep 0.15
   xdotool mousedown 1
-  slide "$@"
+  e2e_slide "$@"
   sleep 0.15
   xdotool mouseup 1
 }
@@ -70,7 +62,7 @@ cx=$((left + cl + cw / 2)) cy=$((top + ct + ch / 2))
 e2e_pointer "$cx" "$cy" || e2e_fail "the pointer did not reach the IRQA circle"
 irq=$(e2e_wait_window 'IRQ Level' 5) || e2e_fail "hovering opened no IRQ Level popup"
 read -r x y w h < <(e2e_frame "$irq")
-slide "$cx" "$cy" $((x + w / 2)) $((y + 40))
+e2e_slide "$cx" "$cy" $((x + w / 2)) $((y + 40))
 e2e_stays_open 'IRQ Level' || e2e_fail "sliding into the popup closed it"
 
 # Its caption dragged 60 px up: still open, and moved.
@@ -87,7 +79,7 @@ read -r _ _ w2 h2 < <(e2e_frame "$irq")
 [ "$w2" -gt "$w" ] && [ "$h2" -gt "$h" ] || e2e_fail "resizing left the frame at ${w2}x$h2 (was ${w}x$h)"
 shot resized
 # Still closing on leave: the pointer away, it closes.
-slide $((x + w + 38)) $((y + h + 28)) $((x + w + 38)) $((y + h + 28 + 60))
+e2e_slide $((x + w + 38)) $((y + h + 28)) $((x + w + 38)) $((y + h + 28 + 60))
 park 990
 e2e_wait_hidden 'IRQ Level' 5 || e2e_fail "leaving the moved popup left it open"
 fi
@@ -121,13 +113,13 @@ on_frame=$((client_bottom + (frame_bottom - client_bottom + 1) / 2))
 [ "$on_frame" -gt "$client_bottom" ] || e2e_fail "the popup has no bottom frame (client to row $client_bottom)"
 echo "frame: $circle rows $((top + ct))-$((top + ct + ch - 1)), frame bottom $frame_bottom, client bottom $client_bottom"
 # Onto the circle's visible part, up onto the frame and back down, as a hand moves.
-slide "$px" "$py" "$cx" "$on_circle"
+e2e_slide "$px" "$py" "$cx" "$on_circle"
 e2e_wait_for -t 2 e2e_visible 'Interrupt Enabling' || e2e_fail "the popup closed on its own circle"
-slide "$cx" "$on_circle" "$cx" "$on_frame"
+e2e_slide "$cx" "$on_circle" "$cx" "$on_frame"
 # On the frame for as long as a popup due to close takes.
 e2e_wait_for -t "$(awk -v ms=$((E2E_LEAVE_GRACE_MS + 300)) 'BEGIN { print ms / 1000 }')" \
   closed "Interrupt Enabling" && echo "closed on the frame" || echo "open on the frame"
-slide "$cx" "$on_frame" "$cx" "$on_circle"
+e2e_slide "$cx" "$on_frame" "$cx" "$on_circle"
 e2e_wait_for -t 2 e2e_visible "Interrupt Enabling" || e2e_fail "back on $circle from the frame, the popup did not open"
 e2e_stays_open "Interrupt Enabling" ||
   e2e_fail "back on $circle from the frame, the popup stayed closed"

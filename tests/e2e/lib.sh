@@ -19,6 +19,10 @@
 #   e2e_menu_shown, e2e_menu_closed true while a menu is open, and while none is
 #   e2e_open_menu KEYS [S]          presses KEYS (e.g. alt+s), waits for a menu to show
 #   e2e_pointer X Y                 moves the pointer and waits for the server to have it there
+#   e2e_slide X1 Y1 X2 Y2           moves the pointer as a hand does: 4 px every 12 ms
+#   e2e_start_designer UI BUILD     Qt Designer with the build's plugins on UI; waits until the
+#                                   form is drawn; sets E2E_DESIGNER_WINDOW and E2E_FORM_ORIGIN
+#                                   (WxH+X+Y of the form's placeholders' box)
 #   e2e_wait_pixel_not X Y "R G B" [S]  waits for the pixel to differ from R G B
 #   e2e_wait_pixel X Y "R G B" [S]  waits for the pixel to be R G B
 #   e2e_circle NAME                 a circle's box on its board as the card page gives it:
@@ -323,4 +327,41 @@ for c in tree.parse(sys.argv[1]).iter("component"):
         sys.exit(0)
 sys.exit("no circle " + sys.argv[2])
 PY
+}
+
+# Moves the pointer as a hand does, 4 px every 12 ms, so the program sees every step between.
+e2e_slide() { # from-x from-y to-x to-y
+  local dx=$(($3 - $1)) dy=$(($4 - $2)) steps i moves=()
+  steps=$(awk -v dx="$dx" -v dy="$dy" 'BEGIN { n = int((sqrt(dx * dx + dy * dy) + 3) / 4); print (n < 1 ? 1 : n) }')
+  for ((i = 1; i <= steps; i++)); do
+    moves+=(mousemove $(($1 + dx * i / steps)) $(($2 + dy * i / steps)) sleep 0.012)
+  done
+  xdotool "${moves[@]}"
+}
+
+# Starts Qt Designer on a form with the build's plugin collection, in a home of its own under
+# E2E_TMP, and waits until the form's placeholders are drawn: their light yellow is ours.
+e2e_start_designer() { # form.ui build-folder
+  local ui=$1 build=$2 designer=/usr/lib/qt6/bin/designer runtimes shot box
+  [ -x "$designer" ] || e2e_fail "Qt Designer is not installed (scripts/install-deps design)"
+  mkdir -p "$E2E_TMP/designer-home"
+  # A sanitizer build's plugin needs its runtimes loaded first into Designer, which has none;
+  # Designer's own leaks are not ours to report.
+  runtimes=$(ldd "$build/plugins/designer/libkpxcardpage.so" | awk '/lib(asan|ubsan)\.so/ { printf "%s%s", sep, $3; sep = ":" }')
+  if [ -n "$runtimes" ]; then
+    LD_PRELOAD="$runtimes" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      HOME="$E2E_TMP/designer-home" QT_PLUGIN_PATH="$build/plugins" e2e_start_app "$designer" "$ui"
+  else
+    HOME="$E2E_TMP/designer-home" QT_PLUGIN_PATH="$build/plugins" e2e_start_app "$designer" "$ui"
+  fi
+  E2E_DESIGNER_WINDOW=$(e2e_wait_window 'Qt Designer' 30) || e2e_fail "Designer did not open"
+  shot="$E2E_TMP/designer-shot.png"
+  E2E_FORM_ORIGIN=""
+  for _ in $(seq 1 150); do
+    import -window root "$shot"
+    box=$(convert "$shot" -fill black +opaque 'rgb(254,248,214)' -fill white -opaque 'rgb(254,248,214)' -format '%@' info: 2>/dev/null)
+    case "$box" in 0x0*) ;; *) E2E_FORM_ORIGIN=$box; return 0 ;; esac
+    sleep 0.2
+  done
+  e2e_fail "the form's placeholders never showed"
 }
