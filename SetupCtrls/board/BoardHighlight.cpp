@@ -31,6 +31,8 @@ TBoardHighlight::TBoardHighlight(QWidget* parent)
 
 TBoardHighlight::~TBoardHighlight()
 {
+    if (m_radioPanel)
+        m_radioPanel->Unlink(this);
     if (!m_popup)
         return;
     THighlightBehaviour::instance().popupGoing(this);
@@ -99,13 +101,14 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel)
 {
     if (panel == m_radioPanel)
         return;
-    if (!panel) {
-        m_radioPanel = nullptr;
+    if (panel && !THighlightBehaviour::instance().mayLink(this, panel))
         return;
-    }
-    if (!THighlightBehaviour::instance().mayLink(this, panel))
-        return;
+    if (m_radioPanel)
+        m_radioPanel->Unlink(this);
     m_radioPanel = panel;
+    if (!panel)
+        return;
+    panel->Link(this);
     if (ComponentRegistry::inDesignMode(this) && !Control::isLoading(this))
         THighlightBehaviour::instance().linked(this, panel);
 }

@@ -58,22 +58,7 @@ QString freeName(QObject* owner, const QString& prefix)
 TMenuItem* typeMenuOf(const TBoardHighlight* circle)
 {
     TMainMenu* menu = circle->Menu();
-    const QString caption = BoardMenus::TypeCaption(circle->HighlightType());
-    for (int i = 0; i < menu->count(); ++i) {
-        TMenuItem* item = menu->item(i);
-        if (item && item->Caption() == caption)
-            return item;
-    }
-    return nullptr;
-}
-
-int entryIndex(const TMenuItem* typeMenu, const QString& title)
-{
-    for (int j = 0; j < typeMenu->count(); ++j) {
-        if (typeMenu->item(j) && typeMenu->item(j)->Caption() == title)
-            return j;
-    }
-    return -1;
+    return menu->item(menu->indexOfCaption(BoardMenus::TypeCaption(circle->HighlightType())));
 }
 
 void appendEntry(TBoardHighlight* circle, TMenuItem* typeMenu, const std::function<void(QObject*)>& onClick)
@@ -100,7 +85,7 @@ EntryPlace find(const TBoardHighlight* circle)
         TMenuItem* typeMenu = menu->item(i);
         if (!typeMenu || typeMenu->Caption() != caption)
             continue;
-        if (const int j = entryIndex(typeMenu, circle->Title()); j >= 0)
+        if (const int j = typeMenu->indexOfCaption(circle->Title()); j >= 0)
             return {typeMenu, j};
     }
     return {};
@@ -112,7 +97,7 @@ void add(TBoardHighlight* circle, const std::function<void(QObject*)>& onClick)
     if (!menu)
         return;
     if (TMenuItem* typeMenu = typeMenuOf(circle)) {
-        if (entryIndex(typeMenu, circle->Title()) >= 0)
+        if (typeMenu->indexOfCaption(circle->Title()) >= 0)
             return;
         if (!circle->Title().isEmpty())
             appendEntry(circle, typeMenu, onClick);
@@ -151,32 +136,3 @@ TMenuItem* entryOf(const TBoardHighlight* circle)
 }
 
 } // namespace BoardMenus
-
-MenuPlaces::MenuPlaces(const TMainMenu* menu)
-    : m_menu(menu)
-{
-    if (!menu)
-        return;
-    // The first entry of a title in the first type menu that has one, as find walks.
-    for (int i = 0; i < menu->count(); ++i) {
-        const TMenuItem* typeMenu = menu->item(i);
-        if (!typeMenu)
-            continue;
-        const QString caption = typeMenu->Caption();
-        for (int j = 0; j < typeMenu->count(); ++j) {
-            const TMenuItem* entry = typeMenu->item(j);
-            if (!entry)
-                continue;
-            const std::pair<QString, QString> key{caption, entry->Caption()};
-            if (!m_places.contains(key))
-                m_places.insert(key, {i, j});
-        }
-    }
-}
-
-MenuPlace MenuPlaces::of(const TBoardHighlight* circle) const
-{
-    if (!m_menu || circle->Menu() != m_menu)
-        return BoardMenus::placeOf(circle);
-    return m_places.value({BoardMenus::TypeCaption(circle->HighlightType()), circle->Title()});
-}

@@ -6,10 +6,8 @@
 
 #include "SetupTypes.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <utility>
 
 #include <functional>
 
@@ -52,15 +50,3 @@ MenuPlace placeOf(const TBoardHighlight* circle);
 void add(TBoardHighlight* circle, const std::function<void(QObject*)>& onClick);
 
 } // namespace BoardMenus
-
-// The places of all entries of one menu, found in one walk of it, for asking about many
-// circles: the same answers as BoardMenus::placeOf while the menu does not change.
-class MenuPlaces {
-public:
-    explicit MenuPlaces(const TMainMenu* menu);
-    MenuPlace of(const TBoardHighlight* circle) const;
-
-private:
-    const TMainMenu* m_menu;
-    QHash<std::pair<QString, QString>, MenuPlace> m_places;
-};

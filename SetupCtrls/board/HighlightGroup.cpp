@@ -447,10 +447,10 @@ public:
         QWidget* parent = circle->parentWidget();
         if (!parent)
             return true;
-        for (QObject* child : parent->children()) {
-            if (child == circle || !Control::isExactly<TBoardHighlight>(child))
+        for (QWidget* linked : panel->LinkedBy()) {
+            if (linked == circle || linked->parentWidget() != parent || !Control::isExactly<TBoardHighlight>(linked))
                 continue;
-            const auto* other = static_cast<TBoardHighlight*>(child);
+            const auto* other = static_cast<TBoardHighlight*>(linked);
             if (other->RadioPanel() == panel
                 && (other->Title() != circle->Title() || other->HighlightType() != circle->HighlightType())) {
                 if (ComponentRegistry::inDesignMode(parent))

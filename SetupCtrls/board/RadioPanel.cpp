@@ -20,6 +20,27 @@ void TRadioPanel::setFinalAnchors(TAnchors anchors)
         Anchors::set(this, anchors);
 }
 
+QList<QWidget*> TRadioPanel::LinkedBy() const
+{
+    QList<QWidget*> linked;
+    for (const QPointer<QWidget>& control : m_linkedBy) {
+        if (control)
+            linked.append(control);
+    }
+    return linked;
+}
+
+void TRadioPanel::Link(QWidget* control)
+{
+    if (control && !m_linkedBy.contains(control))
+        m_linkedBy.append(control);
+}
+
+void TRadioPanel::Unlink(QWidget* control)
+{
+    m_linkedBy.removeAll(control);
+}
+
 bool TRadioPanel::Visible() const
 {
     return ComponentRegistry::inDesignMode(this) ? m_storedVisible : !isHidden();

@@ -7,6 +7,7 @@
 #include "base/Types.h"
 #include "widgets/Panel.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class TRadioPanel : public TPanel {
@@ -47,6 +48,12 @@ public:
     // For a selection that no click preceded: the jumper's present state is its state before.
     void SelectJumper(TRadioMember* jumper);
 
+    // The controls whose RadioPanel is this panel, in the order they took it: asked when a
+    // circle links a panel, instead of every circle of its board.
+    QList<QWidget*> LinkedBy() const;
+    void Link(QWidget* control);
+    void Unlink(QWidget* control);
+
     // Set by the popup that takes the panel in; never goes back to false.
     bool InPopup = false;
 
@@ -65,4 +72,5 @@ private:
     QStringList m_lines;
     int m_memoHeight = 58;
     TAnchors m_finalAnchors = akLeft | akTop;
+    QList<QPointer<QWidget>> m_linkedBy;
 };

@@ -109,7 +109,6 @@ QString Words::of(const TRadioPanel* panel)
 QList<Group> groups(const QWidget* root, Words* words)
 {
     QList<Placed> placed;
-    QHash<const TMainMenu*, MenuPlaces> menus;
     int order = 0;
     for (const TBoardImage* board : root->findChildren<TBoardImage*>()) {
         // Each circle's group, found in one pass over the board's children: a circle of the
@@ -140,10 +139,7 @@ QList<Group> groups(const QWidget* root, Words* words)
             if (!group.panel)
                 group.panel = circle->RadioPanel();
             group.words = words ? words->of(group.panel) : panelWords(group.panel);
-            auto menu = menus.find(circle->Menu());
-            if (menu == menus.end())
-                menu = menus.insert(circle->Menu(), MenuPlaces(circle->Menu()));
-            const MenuPlace place = menu->of(circle);
+            const MenuPlace place = BoardMenus::placeOf(circle);
             const int typeKey = place.typeMenu >= 0 ? place.typeMenu : 1000 + typeRank(circle->HighlightType());
             const int entryKey = place.entry >= 0 ? place.entry : 1000 + order;
             placed.append({{typeKey, entryKey, order}, group});

@@ -25,7 +25,7 @@ private slots:
     void oneEntryPerGroup();
     void namesTakeSmallestFreeNumber();
     void namesFollowLaterChanges();
-    void menuPlacesAnswerAsOneByOne();
+    void menuPlacesFollowTheMenu();
     void emptyTitleMakesTypeMenuOnly();
     void noMenuNoEntries();
 
@@ -220,9 +220,30 @@ void TestBoardMenus::namesFollowLaterChanges()
     QCOMPARE(page.entry(QStringLiteral("&Options"), QStringLiteral("&Gain"))->objectName(), QStringLiteral("Gain1"));
 }
 
-// The places found in one walk of the menu are those found circle by circle: the first type
-// menu of a caption that holds the title, the first entry of that title in it.
-void TestBoardMenus::menuPlacesAnswerAsOneByOne()
+namespace {
+
+// The circle's place by its definition, walking the whole menu: the first type menu of the
+// circle's type caption that holds an entry of its title, and the first such entry in it.
+MenuPlace walkedPlace(const TBoardHighlight* circle)
+{
+    const TMainMenu* menu = circle->Menu();
+    for (int i = 0; i < menu->count(); ++i) {
+        const TMenuItem* typeMenu = menu->item(i);
+        if (!typeMenu || typeMenu->Caption() != BoardMenus::TypeCaption(circle->HighlightType()))
+            continue;
+        for (int j = 0; j < typeMenu->count(); ++j) {
+            if (typeMenu->item(j) && typeMenu->item(j)->Caption() == circle->Title())
+                return {i, j};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The places looked up by caption are those a walk of the menu finds, also after the menu
+// changed in every way: retitled entries, entries removed or deleted, type menus inserted.
+void TestBoardMenus::menuPlacesFollowTheMenu()
 {
     TestPage page;
     TMenuItem* first = page.item(QStringLiteral("Own1"), QStringLiteral("&Settings"));
@@ -247,23 +268,46 @@ void TestBoardMenus::menuPlacesAnswerAsOneByOne()
     // bears, one that no entry bears.
     circles[5]->setTitle(QStringLiteral("&Zeta"));
     circles[6]->setTitle(QStringLiteral("&Epsilon"));
-    const MenuPlaces places(page.menu);
-    for (const TBoardHighlight* circle : std::as_const(circles)) {
-        const MenuPlace one = BoardMenus::placeOf(circle);
-        const MenuPlace all = places.of(circle);
-        QCOMPARE(all.typeMenu, one.typeMenu);
-        QCOMPARE(all.entry, one.entry);
-    }
-    QCOMPARE(places.of(circles[0]).typeMenu, 1);
-    QCOMPARE(places.of(circles[0]).entry, 0);
+    const auto allAsWalked = [&circles](const char* when) {
+        for (const TBoardHighlight* circle : std::as_const(circles)) {
+            const MenuPlace found = BoardMenus::placeOf(circle);
+            const MenuPlace walked = walkedPlace(circle);
+            if (found.typeMenu != walked.typeMenu || found.entry != walked.entry) {
+                qWarning("%s: %s found at %d,%d, walked to %d,%d", when, qPrintable(circle->objectName()),
+                         found.typeMenu, found.entry, walked.typeMenu, walked.entry);
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(allAsWalked("as shown"));
+    QCOMPARE(BoardMenus::placeOf(circles[0]).typeMenu, 1);
+    QCOMPARE(BoardMenus::placeOf(circles[0]).entry, 0);
     // The new entries go to the first type menu, even the one whose title the second bears.
-    QCOMPARE(places.of(circles[1]).typeMenu, 1);
-    QCOMPARE(places.of(circles[1]).entry, 2);
-    QCOMPARE(places.of(circles[2]).entry, 3);
-    QCOMPARE(places.of(circles[4]).entry, -1);
-    QCOMPARE(places.of(circles[5]).typeMenu, page.menu->indexOf(second));
-    QCOMPARE(places.of(circles[5]).entry, 1);
-    QCOMPARE(places.of(circles[6]).typeMenu, -1);
+    QCOMPARE(BoardMenus::placeOf(circles[1]).typeMenu, 1);
+    QCOMPARE(BoardMenus::placeOf(circles[1]).entry, 2);
+    QCOMPARE(BoardMenus::placeOf(circles[2]).entry, 3);
+    QCOMPARE(BoardMenus::placeOf(circles[4]).entry, -1);
+    QCOMPARE(BoardMenus::placeOf(circles[5]).typeMenu, page.menu->indexOf(second));
+    QCOMPARE(BoardMenus::placeOf(circles[5]).entry, 1);
+    QCOMPARE(BoardMenus::placeOf(circles[6]).typeMenu, -1);
+
+    first->item(0)->setCaption(QStringLiteral("&Epsilon"));
+    QVERIFY(allAsWalked("an entry retitled"));
+    QCOMPARE(BoardMenus::placeOf(circles[6]).entry, 0);
+    QCOMPARE(BoardMenus::placeOf(circles[0]).entry, 1);
+    first->remove(first->item(1));
+    QVERIFY(allAsWalked("an entry removed"));
+    delete first->item(0);
+    QVERIFY(allAsWalked("an entry deleted"));
+    page.menu->insert(0, page.item(QStringLiteral("Own3"), QStringLiteral("&Settings")));
+    QVERIFY(allAsWalked("a type menu inserted first"));
+    page.menu->item(0)->add(page.item(QStringLiteral("Gamma9"), QStringLiteral("&Gamma")));
+    QVERIFY(allAsWalked("an entry appended there"));
+    QCOMPARE(BoardMenus::placeOf(circles[2]).typeMenu, 0);
+    page.menu->item(0)->setCaption(QStringLiteral("&Options"));
+    QVERIFY(allAsWalked("a type menu retitled"));
+    QCOMPARE(BoardMenus::placeOf(circles[2]).typeMenu, page.menu->indexOf(first));
 }
 
 void TestBoardMenus::emptyTitleMakesTypeMenuOnly()

@@ -1,10 +1,46 @@
 #include "widgets/Anchors.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
+
+// One filter on a parent for all its anchored children: a filter per child would put every
+// event of a parent with a thousand children through a thousand filters.
+class ParentWatch : public QObject {
+public:
+    static void watch(QWidget* parent)
+    {
+        if (!watches().contains(parent))
+            watches().insert(parent, new ParentWatch(parent));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            Anchors::realign(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    explicit ParentWatch(QWidget* parent)
+        : QObject(parent), m_parent(parent)
+    {
+        parent->installEventFilter(this);
+    }
+    ~ParentWatch() override { watches().remove(m_parent); }
+
+    static QHash<const QWidget*, ParentWatch*>& watches()
+    {
+        static QHash<const QWidget*, ParentWatch*> all;
+        return all;
+    }
+
+    const QWidget* m_parent;
+};
 
 // Lives as a child of the anchored control and remembers where it stood against its parent.
 class AnchorRule : public QObject {
@@ -51,9 +87,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_parent && event->type() == QEvent::Resize)
-            apply();
-        else if (watched == m_control && event->type() == QEvent::ParentChange) {
+        if (watched == m_control && event->type() == QEvent::ParentChange) {
             watchParent();
             rebase();
         }
@@ -82,11 +116,9 @@ private:
 
     void watchParent()
     {
-        if (m_parent)
-            m_parent->removeEventFilter(this);
         m_parent = m_control->parentWidget();
         if (m_parent)
-            m_parent->installEventFilter(this);
+            ParentWatch::watch(m_parent);
     }
 
     QWidget* m_control;

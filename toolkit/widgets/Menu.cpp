@@ -50,6 +50,19 @@ int TMenuItemList::indexOf(const TMenuItem* item) const
     return -1;
 }
 
+int TMenuItemList::indexOfCaption(const QString& caption) const
+{
+    if (!m_captionsKnown) {
+        m_captionIndex.clear();
+        for (int i = 0; i < m_items.size(); ++i) {
+            if (m_items[i] && !m_captionIndex.contains(m_items[i]->Caption()))
+                m_captionIndex.insert(m_items[i]->Caption(), i);
+        }
+        m_captionsKnown = true;
+    }
+    return m_captionIndex.value(caption, -1);
+}
+
 void TMenuItemList::insert(int index, TMenuItem* item)
 {
     if (!item)
@@ -60,6 +73,10 @@ void TMenuItemList::insert(int index, TMenuItem* item)
         QAction* before = index < count() && m_items[index] ? m_items[index]->action() : nullptr;
         shown->insertAction(before, item->action());
     }
+    if (m_captionsKnown && index == count() && !m_captionIndex.contains(item->Caption()))
+        m_captionIndex.insert(item->Caption(), index);
+    else if (index != count())
+        m_captionsKnown = false;
     m_items.insert(index, item);
     item->m_container = m_self;
     item->m_containerList = this;
@@ -71,6 +88,7 @@ void TMenuItemList::remove(TMenuItem* item)
     if (index < 0)
         return;
     m_items.removeAt(index);
+    m_captionsKnown = false;
     if (QWidget* shown = shownIn(false))
         shown->removeAction(item->action());
     item->m_container = nullptr;
@@ -117,6 +135,8 @@ void TMenuItem::setCaption(const QString& caption)
     const bool separator = caption == QLatin1String("-");
     m_action->setSeparator(separator);
     m_action->setText(separator ? QString() : caption);
+    if (m_containerList)
+        m_containerList->captionsChanged();
     if (m_submenu)
         m_submenu->setTitle(caption);
 }

@@ -5,6 +5,7 @@
 
 #include "base/Types.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +23,9 @@ public:
     int count() const { return int(m_items.size()); }
     TMenuItem* item(int index) const { return m_items.value(index); }
     int indexOf(const TMenuItem* item) const;
+    // The place of the first item with this caption, or -1. Constant time: menus with an entry
+    // per option are searched by caption once per option.
+    int indexOfCaption(const QString& caption) const;
     void add(TMenuItem* item) { insert(count(), item); }
     void insert(int index, TMenuItem* item);
     void remove(TMenuItem* item);
@@ -39,8 +43,14 @@ protected:
     const QList<QPointer<TMenuItem>>& items() const { return m_items; }
 
 private:
+    friend class TMenuItem;
+    void captionsChanged() { m_captionsKnown = false; }
+
     QObject* m_self;
     QList<QPointer<TMenuItem>> m_items;
+    // Kept while items are appended, built again after any other change.
+    mutable QHash<QString, int> m_captionIndex;
+    mutable bool m_captionsKnown = false;
 };
 
 class TMenuItem : public QObject, public TMenuItemList {
