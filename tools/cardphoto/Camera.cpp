@@ -18,11 +18,16 @@ void finishLikeACamera(QImage& image, int scale)
         QPainter p(&soft);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
+        // One draw a statement, so that every compiler takes them in this order.
         Random dust(99);
         for (int i = 0; i < 60; ++i) {
-            const QPointF at(dust.range(2, 584), dust.range(2, 196));
-            p.setBrush(QColor(230, 230, 215, 40 + dust.below(70)));
-            p.drawEllipse(at, 0.4 + dust.unit() * 0.7, 0.4 + dust.unit() * 0.5);
+            const double y = dust.range(2, 196);
+            const double x = dust.range(2, 584);
+            const int alpha = 40 + dust.below(70);
+            const double ry = 0.4 + dust.unit() * 0.5;
+            const double rx = 0.4 + dust.unit() * 0.7;
+            p.setBrush(QColor(230, 230, 215, alpha));
+            p.drawEllipse(QPointF(x, y), rx, ry);
         }
     }
     // The camera's tone curve: a gentle S, slightly warm.

@@ -108,8 +108,11 @@ void paintCopper(QPainter& p)
             }
         }
     }
+    // Stray vias; one draw a statement, so that every compiler takes them in this order.
     for (int i = 0; i < 40; ++i) {
-        const QPointF at(r.range(10, 560), r.range(40, 190));
+        const double y = r.range(40, 190);
+        const double x = r.range(10, 560);
+        const QPointF at(x, y);
         if (QRectF(300, 140, 260, 60).contains(at))
             continue;
         via(p, at);
