@@ -12,8 +12,8 @@ namespace CardPhoto {
 
 namespace {
 
-const QRectF kBoxHeader(28, 126, 116, 26); // J2
-const QRectF kDsub(566, 36, 19, 154);      // J1
+const QRectF kBoxHeader(28, 126, 116, 26);    // J2
+const QRectF kDsub(566, 36, 19, 154);         // J1
 const QRectF kElectrolytic(288, 160, 16, 16); // C1
 const QRectF kOscillator(205, 150, 24, 15);
 const QRectF kSerialLabel(116, 163, 56, 13);

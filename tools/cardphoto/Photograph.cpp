@@ -115,8 +115,8 @@ void Photograph::paintPartShadows()
 void Photograph::paintGloss(QPainter& p)
 {
     p.setClipPath(boardOutline());
-    p.fillRect(m_image.rect(), linear({80, 0}, {260, 223},
-                                      {{0, QColor(255, 255, 255, 0)}, {0.45, QColor(255, 255, 255, 22)}, {0.55, QColor(255, 255, 255, 32)}, {0.7, QColor(255, 255, 255, 0)}}));
+    const QColor clear(255, 255, 255, 0);
+    p.fillRect(m_image.rect(), linear({80, 0}, {260, 223}, {{0, clear}, {0.45, QColor(255, 255, 255, 22)}, {0.55, QColor(255, 255, 255, 32)}, {0.7, clear}}));
     p.setClipping(false);
     p.fillRect(m_image.rect(), radial({300, 100}, 420, {{0.6, QColor(0, 0, 0, 0)}, {1, QColor(0, 0, 0, 60)}}));
 }
