@@ -28,9 +28,4 @@ int legsPerSide(const QRectF& body)
     return int(std::lround(body.width() / kPitch));
 }
 
-double legX(const QRectF& body, int i, int perSide)
-{
-    return body.left() + (i + 0.5) * body.width() / perSide;
-}
-
 } // namespace CardPhoto

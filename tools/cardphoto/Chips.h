@@ -20,7 +20,4 @@ const std::vector<Chip>& chips();
 // Legs along each long side of a chip lying along x, one per pitch.
 int legsPerSide(const QRectF& body);
 
-// The middle of leg i along a side.
-double legX(const QRectF& body, int i, int perSide);
-
 } // namespace CardPhoto

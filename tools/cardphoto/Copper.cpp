@@ -3,6 +3,7 @@
 #include "Board.h"
 #include "Chips.h"
 #include "Colours.h"
+#include "Primitives.h"
 #include "Random.h"
 
 #include <QPainter>

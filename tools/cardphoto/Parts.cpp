@@ -48,7 +48,7 @@ void resistorPack(QPainter& p, const QRectF& body, const QString& value)
 {
     const int pins = 10;
     for (int i = 0; i < pins; ++i)
-        pad(p, {body.left() + (i + 0.5) * body.width() / pins, body.bottom() + 1.6}, 1.3);
+        pad(p, {legX(body, i, pins), body.bottom() + 1.6}, 1.3);
     p.setPen(QPen(QColor(120, 90, 20), 0.5));
     p.setBrush(linear(body.topLeft(), body.bottomLeft(),
                       {{0, QColor(245, 215, 110)}, {0.5, QColor(215, 175, 60)}, {1, QColor(150, 115, 30)}}));

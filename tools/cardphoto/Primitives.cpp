@@ -31,6 +31,11 @@ QFont silkFont(double pixels, bool bold)
     return font;
 }
 
+double legX(const QRectF& body, int i, int legs)
+{
+    return body.left() + (i + 0.5) * body.width() / legs;
+}
+
 void pad(QPainter& p, QPointF at, double r)
 {
     p.setPen(Qt::NoPen);

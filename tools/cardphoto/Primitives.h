@@ -19,6 +19,9 @@ QRadialGradient radial(QPointF centre, double radius, Stops stops);
 // The board's type, which the parts' own markings share.
 QFont silkFont(double pixels, bool bold = true);
 
+// The middle of leg i of a row of legs spread evenly along the width of body.
+double legX(const QRectF& body, int i, int legs);
+
 // A tinned pad of a through-hole part: it shows where a leg meets the board.
 void pad(QPainter& p, QPointF at, double r = 1.5);
 
