@@ -24,6 +24,7 @@ LAYERS = {
     "template/": 10,
     "designer/": 11,
     "tools/kpx360-page/": 11,
+    "tools/cardphoto/": 11,
     "app/": 11,
 }
 # Where a quoted include is looked for, in the order the build's include paths give.
