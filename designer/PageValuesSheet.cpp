@@ -13,6 +13,8 @@ PageValuesSheet::PageValuesSheet(QObject* sheet, const QWidget* widget, QObject*
 {
     for (const PageValues::Entry& entry : PageValues::entriesOf(widget->metaObject(), false))
         m_hidden.insert(QString::fromLatin1(entry.name));
+    // The mark of a component being read is the toolkit's, no value of the page.
+    m_hidden.insert(QStringLiteral("tkLoading"));
 }
 
 QDesignerPropertySheetExtension* PageValuesSheet::sheet() const

@@ -3,6 +3,7 @@
 // colours and pictures. Designer has no editor for references and events, and a colour or a
 // picture edited there would be saved beside its text property and not read back: the page
 // values dialog edits them all, as text properties by kind ("ref_RadioPanel", "event_OnClick").
+// Nor does it show the toolkit's mark of a component being read, which Designer found on it.
 // Everything else, the indices included, is Designer's own sheet.
 
 #include <QPointer>

@@ -592,10 +592,10 @@ void tst_DesignerPlugin::typedValuesOutOfPropertyEditor_data()
     // Designer has no editor for references and events; colours and pictures are edited as
     // their text properties. The text properties themselves, and every other value, stay.
     QTest::newRow("circle") << QStringLiteral("TBoardHighlight")
-                            << QStringList{"RadioPanel", "OnClick", "OnDblClick"}
+                            << QStringList{"RadioPanel", "OnClick", "OnDblClick", "tkLoading"}
                             << QStringList{"Title", "HighlightType", "CreatePopup", "geometry", "ref_RadioPanel", "event_OnClick"};
     QTest::newRow("board") << QStringLiteral("TBoardImage")
-                           << QStringList{"First", "Menu", "Picture", "Color", "OnEnter", "OnExit", "OnClick", "OnResize"}
+                           << QStringList{"First", "Menu", "Picture", "Color", "OnEnter", "OnExit", "OnClick", "OnResize", "tkLoading"}
                            << QStringList{"Stretch", "Scale", "AutoSize", "Align", "objectName", "resource_Picture"};
     QTest::newRow("radio panel") << QStringLiteral("TRadioPanel")
                                  << QStringList{"OnRadioChange", "OnActivate", "OnDeactivate", "Color", "OnClick"}
