@@ -10,8 +10,8 @@
 #include "widgets/Form.h"
 
 #include <QFile>
-#include <QPluginLoader>
 #include <QMetaProperty>
+#include <QPluginLoader>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QDesignerTaskMenuExtension>
