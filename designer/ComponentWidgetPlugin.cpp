@@ -2,6 +2,7 @@
 
 #include "DesignBinder.h"
 #include "DesignPlaceholder.h"
+#include "PageValuesSheet.h"
 #include "PageValuesTaskMenu.h"
 #include "page/ComponentRegistry.h"
 
@@ -23,6 +24,7 @@ void ComponentWidgetPlugin::initialize(QDesignerFormEditorInterface* core)
     if (m_initialized)
         return;
     registerPageValuesTaskMenu(core);
+    registerPageValuesSheet(core);
     m_initialized = true;
 }
 

@@ -10,9 +10,12 @@
 #include "widgets/Form.h"
 
 #include <QFile>
+#include <QMetaProperty>
 #include <QPluginLoader>
 #include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QDesignerTaskMenuExtension>
+#include <QtDesigner/QExtensionFactory>
 #include <QtDesigner/QExtensionManager>
 #include <QtTest>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -53,10 +56,82 @@ public:
     }
 };
 
-// Designer's core as far as the plugins reach it: the extension manager, no form windows.
+// Designer's own property sheet as far as the plugins see it: every property of the widget,
+// its published ones and the dynamic ones it had when the sheet was made, each shown.
+class StandInSheet : public QObject, public QDesignerPropertySheetExtension {
+    Q_OBJECT
+    Q_INTERFACES(QDesignerPropertySheetExtension)
+
+public:
+    StandInSheet(QObject* object, QObject* parent)
+        : QObject(parent), m_object(object)
+    {
+        const QMetaObject* meta = object->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i)
+            m_names.append(QString::fromLatin1(meta->property(i).name()));
+        for (const QByteArray& name : object->dynamicPropertyNames())
+            m_names.append(QString::fromLatin1(name));
+        m_visible.fill(true, m_names.size());
+        m_changed.fill(false, m_names.size());
+    }
+
+    int count() const override { return int(m_names.size()); }
+    int indexOf(const QString& name) const override { return int(m_names.indexOf(name)); }
+    QString propertyName(int index) const override { return m_names.value(index); }
+    QString propertyGroup(int) const override { return {}; }
+    void setPropertyGroup(int, const QString&) override {}
+    bool hasReset(int) const override { return false; }
+    bool reset(int) override { return false; }
+    bool isVisible(int index) const override { return m_visible.value(index); }
+    void setVisible(int index, bool visible) override
+    {
+        if (index >= 0 && index < m_visible.size())
+            m_visible[index] = visible;
+    }
+    bool isAttribute(int) const override { return false; }
+    void setAttribute(int, bool) override {}
+    QVariant property(int index) const override { return m_object->property(m_names.value(index).toLatin1().constData()); }
+    void setProperty(int index, const QVariant& value) override
+    {
+        m_object->setProperty(m_names.value(index).toLatin1().constData(), value);
+        setChanged(index, true);
+    }
+    bool isChanged(int index) const override { return m_changed.value(index); }
+    void setChanged(int index, bool changed) override
+    {
+        if (index >= 0 && index < m_changed.size())
+            m_changed[index] = changed;
+    }
+    bool isEnabled(int) const override { return true; }
+
+private:
+    QObject* m_object;
+    QStringList m_names;
+    QList<bool> m_visible;
+    QList<bool> m_changed;
+};
+
+class StandInSheetFactory : public QExtensionFactory {
+public:
+    using QExtensionFactory::QExtensionFactory;
+
+protected:
+    QObject* createExtension(QObject* object, const QString& iid, QObject* parent) const override
+    {
+        return iid == QLatin1String(Q_TYPEID(QDesignerPropertySheetExtension)) ? new StandInSheet(object, parent) : nullptr;
+    }
+};
+
+// Designer's core as far as the plugins reach it: the extension manager with Designer's
+// property sheets, no form windows.
 class ExtensionsCore : public QDesignerFormEditorInterface {
 public:
-    ExtensionsCore() { setExtensionManager(new QExtensionManager(this)); }
+    ExtensionsCore()
+    {
+        auto* manager = new QExtensionManager(this);
+        setExtensionManager(manager);
+        manager->registerExtensions(new StandInSheetFactory(manager), Q_TYPEID(QDesignerPropertySheetExtension));
+    }
 };
 
 class tst_DesignerPlugin : public QObject {
@@ -82,8 +157,13 @@ private slots:
     void activateInert();
     void pageValuesInContextMenu_data();
     void pageValuesInContextMenu();
+    void typedValuesOutOfPropertyEditor_data();
+    void typedValuesOutOfPropertyEditor();
+    void propertyEditorWritesThrough();
 
 private:
+    // Designer's core, every class's plugin initialised with it as Designer does.
+    QDesignerFormEditorInterface* core();
     QWidget* create(const QString& className, QWidget* parent, const QString& name = QString());
     bool inDesignMode(QObject* object);
     QWidget* paintedForm(QWidget* form);
@@ -474,16 +554,12 @@ void tst_DesignerPlugin::pageValuesInContextMenu()
 {
     QFETCH(QString, widgetClass);
     QFETCH(bool, offered);
-    // Designer initialises every class's plugin with its core; one entry comes of them all.
-    if (!m_core) {
-        m_core = std::make_unique<ExtensionsCore>();
-        for (QDesignerCustomWidgetInterface* plugin : std::as_const(m_widgets))
-            plugin->initialize(m_core.get());
-    }
+    // Every class's plugin is initialised with the core; one entry comes of them all.
+    QDesignerFormEditorInterface* designer = core();
     QWidget surface;
     QWidget* widget = widgetClass == QLatin1String("QWidget") ? new QWidget(&surface) : create(widgetClass, &surface);
     QVERIFY(widget);
-    auto* menu = qt_extension<QDesignerTaskMenuExtension*>(m_core->extensionManager(), widget);
+    auto* menu = qt_extension<QDesignerTaskMenuExtension*>(designer->extensionManager(), widget);
     QCOMPARE(menu != nullptr, offered);
     if (!menu)
         return;
@@ -495,6 +571,98 @@ void tst_DesignerPlugin::pageValuesInContextMenu()
     actions.first()->trigger();
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     QCOMPARE(m_answerer.boxes.size(), 0);
+}
+
+QDesignerFormEditorInterface* tst_DesignerPlugin::core()
+{
+    if (!m_core) {
+        m_core = std::make_unique<ExtensionsCore>();
+        for (QDesignerCustomWidgetInterface* plugin : std::as_const(m_widgets))
+            plugin->initialize(m_core.get());
+    }
+    return m_core.get();
+}
+
+void tst_DesignerPlugin::typedValuesOutOfPropertyEditor_data()
+{
+    QTest::addColumn<QString>("widgetClass");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("shown");
+
+    // Designer has no editor for references and events; colours and pictures are edited as
+    // their text properties. The text properties themselves, and every other value, stay.
+    QTest::newRow("circle") << QStringLiteral("TBoardHighlight")
+                            << QStringList{"RadioPanel", "OnClick", "OnDblClick", "tkLoading"}
+                            << QStringList{"Title", "HighlightType", "CreatePopup", "geometry", "ref_RadioPanel", "event_OnClick"};
+    QTest::newRow("board") << QStringLiteral("TBoardImage")
+                           << QStringList{"First", "Menu", "Picture", "Color", "OnEnter", "OnExit", "OnClick", "OnResize", "tkLoading"}
+                           << QStringList{"Stretch", "Scale", "AutoSize", "Align", "objectName", "resource_Picture"};
+    QTest::newRow("radio panel") << QStringLiteral("TRadioPanel")
+                                 << QStringList{"OnRadioChange", "OnActivate", "OnDeactivate", "Color", "OnClick"}
+                                 << QStringList{"RadioEnabled", "Lines", "MemoHeight", "FinalAnchors", "Caption", "color_Color"};
+    QTest::newRow("switch bank") << QStringLiteral("TBaseAddress")
+                                 << QStringList{"SwitchColor", "OnChange", "OnClick"}
+                                 << QStringList{"NumSwitches", "Orientation", "BaseAddressStr", "Interactive"};
+    QTest::newRow("label") << QStringLiteral("TLabel") << QStringList{"FontColor"}
+                           << QStringList{"Caption", "Alignment", "AutoSize", "font"};
+    QTest::newRow("edit field") << QStringLiteral("TEdit") << QStringList{"OnKeyPress", "OnChange"}
+                                << QStringList{"Text", "event_OnChange"};
+    QTest::newRow("combo box") << QStringLiteral("TComboBox") << QStringList{"OnChange"}
+                               << QStringList{"Items", "ItemIndex", "Text"};
+    QTest::newRow("Qt's own widget") << QStringLiteral("QWidget") << QStringList{}
+                                     << QStringList{"geometry", "font", "ref_RadioPanel"};
+}
+
+void tst_DesignerPlugin::typedValuesOutOfPropertyEditor()
+{
+    QFETCH(QString, widgetClass);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, shown);
+    QDesignerFormEditorInterface* designer = core();
+    QWidget surface;
+    QWidget* widget = widgetClass == QLatin1String("QWidget") ? new QWidget(&surface) : create(widgetClass, &surface);
+    QVERIFY(widget);
+    // The page values Designer keeps as text, as a form read from a file gives them.
+    for (const QString& name : shown) {
+        if (name.contains(QLatin1Char('_')))
+            widget->setProperty(name.toLatin1().constData(), QStringLiteral("x"));
+    }
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(designer->extensionManager(), widget);
+    QVERIFY(sheet);
+    for (const QString& name : hidden) {
+        const int index = sheet->indexOf(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        QVERIFY2(!sheet->isVisible(index), qPrintable(name + QStringLiteral(" is shown")));
+        QCOMPARE(sheet->propertyName(index), name);
+    }
+    for (const QString& name : shown) {
+        const int index = sheet->indexOf(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        QVERIFY2(sheet->isVisible(index), qPrintable(name + QStringLiteral(" is hidden")));
+    }
+    // What Designer itself hides stays hidden.
+    const int geometry = sheet->indexOf(QStringLiteral("geometry"));
+    sheet->setVisible(geometry, false);
+    QVERIFY(!sheet->isVisible(geometry));
+}
+
+void tst_DesignerPlugin::propertyEditorWritesThrough()
+{
+    // The property editor edits the component as on Designer's own sheet, and Designer saves
+    // what the sheet marks changed.
+    QDesignerFormEditorInterface* designer = core();
+    QWidget surface;
+    QWidget* circle = create(QStringLiteral("TBoardHighlight"), &surface, QStringLiteral("Base"));
+    QVERIFY(circle);
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(designer->extensionManager(), circle);
+    QVERIFY(sheet);
+    const int title = sheet->indexOf(QStringLiteral("Title"));
+    QVERIFY(title >= 0);
+    QVERIFY(!sheet->isChanged(title));
+    sheet->setProperty(title, QStringLiteral("Base &Address"));
+    QCOMPARE(circle->property("Title").toString(), QStringLiteral("Base &Address"));
+    QCOMPARE(sheet->property(title).toString(), QStringLiteral("Base &Address"));
+    QVERIFY(sheet->isChanged(title));
 }
 
 KPX_TEST_MAIN(tst_DesignerPlugin)

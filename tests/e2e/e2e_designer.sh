@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The card page in Qt Designer as a page engineer meets it: converted to a form, opened with
-# our plugin collection, the photograph and the circles drawn where the page puts them, saved
-# through Designer's own File menu, and converted back to the very same page.
+# our plugin collection, the photograph and the circles drawn where the page puts them, each kind
+# of component selected with Designer saying nothing, saved through Designer's own File menu,
+# and converted back to the very same page.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 app=$1
@@ -51,6 +52,48 @@ for circle in "546 5 17 23" "357 156 25 17" "396 159 28 16" "475 16 20 11" "7 22
   [ $((sr - r)) -ge 15 ] && [ $((sr - sb)) -gt $((r - b)) ] ||
     e2e_fail "no ring of the circle at $cl,$ct: photo $r $g $b, screen $sr $sg $sb"
 done
+
+# Each kind of component selected as a page engineer selects it, by a click on the design
+# surface: Designer shows the selection's handles at its corner, and says nothing of the
+# component's values it has no editor for (it printed "The property "OnClick" of type (unknown)
+# is not supported yet!"). A click on a circle opens no popup, which took its panel off the form
+# and out of what is saved below.
+# The component's box on the form, its place summed over its parents: "X Y WIDTH HEIGHT".
+form_place() {
+  python3 - "$work/card.first.ui" "$1" <<'PY'
+import sys, xml.etree.ElementTree as tree
+def walk(widget, x, y):
+    rect = widget.find("property[@name='geometry']/rect")
+    box = [int(rect.find(k).text) for k in ("x", "y", "width", "height")] if rect is not None else [0, 0, 0, 0]
+    if widget.get("name") == sys.argv[2]:
+        print(x + box[0], y + box[1], box[2], box[3])
+        sys.exit(0)
+    for child in widget.findall("widget"):
+        walk(child, x + box[0], y + box[1])
+for child in tree.parse(sys.argv[1]).getroot().find("widget").findall("widget"):
+    walk(child, 0, 0)
+sys.exit("no component " + sys.argv[2])
+PY
+}
+# NAME and where to click in it, away from its children (the middle when not given).
+for spot in "BoardImage1 20 100" "Base" "BasePanel 5 -6" "BaseBA" "BaseEdit" "BufferJumper" \
+  "Label47" "IRQBox" "MainMenu1 -1 8" "File1 -1 8" "SetSup"; do
+  read -r name dx dy <<<"$spot"
+  read -r sx sy sw sh < <(form_place "$name")
+  [ -n "$dx" ] && [ "$dx" -ge 0 ] || dx=$((sw / 2))
+  [ -n "$dy" ] || dy=$((sh / 2))
+  [ "$dy" -ge 0 ] || dy=$((sh + dy))
+  e2e_pointer $((fx + sx + dx)) $((fy + sy + dy)) || e2e_fail "the pointer did not reach $name"
+  xdotool click 1
+  # A selection handle: a black square in a blue frame, centred on the corner.
+  e2e_wait_pixel $((fx + sx)) $((fy + sy)) "0 0 0" 5 && e2e_pixel_is $((fx + sx - 3)) $((fy + sy)) 0 0 255 ||
+    e2e_fail "a click on $name did not select it"
+  if grep -q 'is not supported yet' "$E2E_TMP/app.log"; then
+    e2e_fail "Designer complained on selecting $name: $(grep 'is not supported yet' "$E2E_TMP/app.log" | sort -u)"
+  fi
+done
+import -window root "$E2E_SHOTS/designer-selected.png"
+[ -s "$E2E_TMP/app.log" ] && e2e_fail "Designer printed: $(head -c 2000 "$E2E_TMP/app.log")"
 
 # Save through Designer's own menu and quit.
 before=$(stat -c %Y.%s "$work/card.ui")
