@@ -20,11 +20,6 @@ DesignBinder::DesignBinder(QWidget* widget, QObject* target)
 
 bool DesignBinder::eventFilter(QObject* watched, QEvent* event)
 {
-    // A circle opens its popup when the pointer enters it, and the popup takes the circle's
-    // panel off the form: on the design surface the pointer selects, it does not hover.
-    if (watched == m_widget && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
-        && qobject_cast<TBoardHighlight*>(m_widget))
-        return true;
     if (watched == m_widget && event->type() == QEvent::DynamicPropertyChange && !m_showing) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
         if (m_complete || !name.startsWith("ref_"))

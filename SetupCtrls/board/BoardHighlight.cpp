@@ -276,14 +276,18 @@ void TBoardHighlight::Click()
     THighlightBehaviour::instance().click(this);
 }
 
+// On the design surface the pointer selects and does not hover: a popup would take the
+// circle's panel off the form being edited.
 void TBoardHighlight::MouseEnter(int marker)
 {
-    THighlightBehaviour::instance().enter(this, marker);
+    if (!ComponentRegistry::inDesignMode(this))
+        THighlightBehaviour::instance().enter(this, marker);
 }
 
 void TBoardHighlight::MouseLeave(int marker)
 {
-    THighlightBehaviour::instance().leave(this, marker);
+    if (!ComponentRegistry::inDesignMode(this))
+        THighlightBehaviour::instance().leave(this, marker);
 }
 
 void TBoardHighlight::SetPopupActive(bool active, bool spread)

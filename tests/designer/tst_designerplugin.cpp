@@ -5,6 +5,8 @@
 #include "Registration.h"
 #include "TestMain.h"
 #include "base/Seams.h"
+#include "board/BoardHighlight.h"
+#include "board/RadioPanel.h"
 #include "page/ComponentRegistry.h"
 #include "support/SetupSupporter.h"
 #include "widgets/Form.h"
@@ -155,6 +157,7 @@ private slots:
     void panelSavedHiddenYetDrawn();
     void supporterPlaceholder();
     void activateInert();
+    void hoverInert();
     void pageValuesInContextMenu_data();
     void pageValuesInContextMenu();
     void typedValuesOutOfPropertyEditor_data();
@@ -536,6 +539,33 @@ void tst_DesignerPlugin::activateInert()
     QVERIFY(!ComponentRegistry::inDesignMode(runningSupporter));
     runningSupporter->Activate();
     QVERIFY(runningSupporter->HelpForm());
+}
+
+// On the design surface the pointer entering a circle opens no popup, which would take the
+// circle's panel off the form; outside the designer the same circle opens it.
+void tst_DesignerPlugin::hoverInert()
+{
+    for (const bool designed : {true, false}) {
+        TForm form;
+        form.setClientSize(700, 300);
+        const auto make = [designed, &form](const char* className, QWidget* parent) {
+            QObject* made = designed ? ComponentRegistry::createForDesign(QString::fromLatin1(className), parent, &form)
+                                     : ComponentRegistry::create(QString::fromLatin1(className), parent, &form);
+            return qobject_cast<QWidget*>(made);
+        };
+        QWidget* board = make("TBoardImage", form.client());
+        auto* circle = qobject_cast<TBoardHighlight*>(make("TBoardHighlight", board));
+        auto* panel = qobject_cast<TRadioPanel*>(make("TRadioPanel", form.client()));
+        QVERIFY(board && circle && panel);
+        circle->setTitle(QStringLiteral("&Option"));
+        circle->setRadioPanel(panel);
+        QVERIFY(paintedForm(&form));
+        circle->MouseEnter(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(circle->Popup() != nullptr, !designed);
+        QCOMPARE(panel->parentWidget() == form.client(), designed);
+        circle->MouseLeave(0);
+    }
 }
 
 void tst_DesignerPlugin::pageValuesInContextMenu_data()
