@@ -197,18 +197,24 @@ private:
     // Whichever circle of a group is entered first builds the group's popup with its own panel.
     void checkGroupPanels()
     {
+        // In the order of their first circles; a circle on a board of another class is a
+        // group of its own.
         QList<QList<const TBoardHighlight*>> groups;
+        QHash<std::pair<const QWidget*, std::pair<QString, int>>, qsizetype> groupOf;
         for (const TBoardHighlight* circle : circles()) {
-            auto sameGroup = [&](const QList<const TBoardHighlight*>& group) {
-                const TBoardHighlight* other = group.first();
-                return isExactly<TBoardImage>(circle->parentWidget()) && other->parentWidget() == circle->parentWidget()
-                    && other->Title() == circle->Title() && other->HighlightType() == circle->HighlightType();
-            };
-            auto group = std::find_if(groups.begin(), groups.end(), sameGroup);
-            if (group == groups.end())
+            if (!isExactly<TBoardImage>(circle->parentWidget())) {
                 groups.append({circle});
-            else
-                group->append(circle);
+                continue;
+            }
+            const std::pair<const QWidget*, std::pair<QString, int>> key{circle->parentWidget(),
+                                                                         {circle->Title(), int(circle->HighlightType())}};
+            const auto known = groupOf.constFind(key);
+            if (known == groupOf.constEnd()) {
+                groupOf.insert(key, groups.size());
+                groups.append({circle});
+            } else {
+                groups[*known].append(circle);
+            }
         }
         for (const auto& group : std::as_const(groups)) {
             const bool popup = std::any_of(group.begin(), group.end(), [](auto* c) { return c->CreatePopup(); });
