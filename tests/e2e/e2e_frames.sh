@@ -76,6 +76,7 @@ run() { # screen scale [window-manager]
     expected=${title#*:}
     title=${title%%:*}
     id=$(e2e_wait_window "$title" 5) || e2e_fail "$screen x$scale: no $title popup"
+    # Placed by an estimate of its frame, a popup moves once it is framed: where it rests counts.
     if [ "$screen" = 1280x1024x24 ] && [ "$scale" = 1 ]; then
       e2e_wait_for -t 5 frame_at "$id" "$expected" || true
       e2e_wait_settled "$id" || e2e_fail "$title did not settle"
