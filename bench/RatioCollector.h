@@ -1,6 +1,10 @@
 #pragma once
 // Keeps each benchmark's time per iteration while the console shows the usual table, and
-// prints one measurement as a ratio against its reference from the same run.
+// prints one measurement as a ratio against its reference from the same run. From its making
+// on, the offscreen platform's notices of what it cannot do stay out of the output, so that a
+// benchmark prints its results only.
+
+#include "OffscreenNotices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +15,8 @@
 
 class RatioCollector : public benchmark::ConsoleReporter {
 public:
+    RatioCollector() { OffscreenNotices::install(); }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {

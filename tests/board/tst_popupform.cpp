@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,7 +53,30 @@ struct HideCounter : QObject {
     }
 };
 
+// How a popup's frame is known before it first shows: from the platform, not at all (it is
+// learnt once the popup is framed), or by an estimate that the real frame belies, as metacity
+// answers for a tool window with a normal window's taller caption.
+enum class FrameEstimate { Right, None, Off };
+
+class ScopedFrameEstimate {
+public:
+    explicit ScopedFrameEstimate(FrameEstimate estimate)
+        : m_asked(FrameExtents::setAskWindowManager(estimate != FrameEstimate::None))
+    {
+        if (estimate == FrameEstimate::Off) {
+            const TPopupForm kind(nullptr);
+            FrameExtents::remember(kind.windowFlags(), QMargins(5, 12, 5, 9));
+        }
+    }
+    ~ScopedFrameEstimate() { FrameExtents::setAskWindowManager(m_asked); }
+
+private:
+    bool m_asked;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(FrameEstimate)
 
 class TestPopupForm : public QObject {
     Q_OBJECT
@@ -71,6 +95,7 @@ private slots:
     void clampedOnPage();
     void clearOfCircle_data();
     void clearOfCircle();
+    void clearOfCircleOnPage_data();
     void clearOfCircleOnPage();
     void outerBoundsByFrame_data();
     void outerBoundsByFrame();
@@ -244,39 +269,66 @@ void TestPopupForm::clearOfCircle()
     QCOMPARE(PopupPlacement::ClearOfCircle({corner, QSize(194, 250)}, frame, circle, {800, screenHeight}), expected);
 }
 
-// A panel whose page place puts the popup over its own circle: it opens just below the circle.
+// A panel whose page place puts the popup over its own circle: it opens just below the circle,
+// or, with no room below, just above it, its frame's last row on the row above the circle's
+// first, however the frame was known before the popup showed.
+void TestPopupForm::clearOfCircleOnPage_data()
+{
+    QTest::addColumn<bool>("roomBelow");
+    QTest::addColumn<FrameEstimate>("estimate");
+
+    QTest::newRow("room below: below it") << true << FrameEstimate::Right;
+    QTest::newRow("room below, estimate off: below it") << true << FrameEstimate::Off;
+    QTest::newRow("no room below: above it") << false << FrameEstimate::Right;
+    QTest::newRow("no room below, frame learnt once shown: above it") << false << FrameEstimate::None;
+    QTest::newRow("no room below, estimate off: above it") << false << FrameEstimate::Off;
+}
+
 void TestPopupForm::clearOfCircleOnPage()
 {
+    QFETCH(bool, roomBelow);
+    QFETCH(FrameEstimate, estimate);
+    const ScopedFrameEstimate known(estimate);
     OneGroup g;
     QVERIFY(g.page.show());
     const QRect circle(g.a->mapToGlobal(QPoint()), g.a->size());
     const QPoint shift = g.page.board->pos() - QPoint(166, 234);
     const QPoint wanted = circle.topLeft() - QPoint(20, 20);
     g.panel->move(wanted - shift);
+    // The client area alone fills the rows below the circle: the frame makes the popup too tall.
+    const QSize client(250, 120 + 40 + 51);
+    std::optional<ScopedScreen> screen;
+    if (!roomBelow)
+        screen.emplace(QSize(1280, circle.bottom() + 1 + client.height()));
     ScopedCursor cursor;
     g.page.hover(cursor, g.a);
     TPopupForm* popup = g.a->Popup();
     QVERIFY(popup);
     QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QCOMPARE(popup->size(), client);
+    QVERIFY(popup->frameGeometry() != popup->geometry());
+    if (roomBelow)
+        QTRY_COMPARE(popup->outerRect().topLeft(), QPoint(wanted.x(), circle.bottom() + 1));
+    else
+        QTRY_COMPARE(popup->outerRect().bottomLeft(), QPoint(wanted.x(), circle.top() - 1));
     QVERIFY(!popup->outerRect().intersects(circle));
-    QCOMPARE(popup->outerRect().topLeft(), QPoint(wanted.x(), circle.bottom() + 1));
 }
 
-// The offscreen platform frames its windows; with the frame known before the popup shows, or
-// learnt only once it is shown, the frame ends where the outer size says and the clamp keeps
-// the whole frame on the screen.
+// The offscreen platform frames its windows; with the frame known before the popup shows,
+// learnt only once it is shown, or estimated otherwise before, the frame ends where the outer
+// size says and the clamp keeps the whole frame on the screen.
 void TestPopupForm::outerBoundsByFrame_data()
 {
-    QTest::addColumn<bool>("frameKnownEarly");
-    QTest::newRow("frame known before showing") << true;
-    QTest::newRow("frame learnt after showing") << false;
+    QTest::addColumn<FrameEstimate>("estimate");
+    QTest::newRow("frame known before showing") << FrameEstimate::Right;
+    QTest::newRow("frame learnt after showing") << FrameEstimate::None;
+    QTest::newRow("frame estimated otherwise before showing") << FrameEstimate::Off;
 }
 
 void TestPopupForm::outerBoundsByFrame()
 {
-    QFETCH(bool, frameKnownEarly);
-    const bool asked = FrameExtents::setAskWindowManager(frameKnownEarly);
-    const auto restore = qScopeGuard([asked] { FrameExtents::setAskWindowManager(asked); });
+    QFETCH(FrameEstimate, estimate);
+    const ScopedFrameEstimate known(estimate);
     ScopedScreen small(QSize(700, 500));
 
     TestPage page;

@@ -28,6 +28,7 @@ open_popups() {
 
 framed() { [[ $(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) == *'= '* ]]; }
 frame_is() { [ "$(e2e_frame "$1")" = "$2" ]; }
+frame_at() { local x y; read -r x y _ < <(e2e_frame "$1"); [ "$x,$y" = "$2" ]; }
 # The help window's frame centred on the main window's frame, by the slack of the scale.
 centred() {
   local mx my mw mh x y w h
@@ -65,14 +66,21 @@ run() { # screen scale [window-manager]
   # circle, so it moves up just clear of it: the circle's top row less the outer height. Under
   # openbox the circle starts at row 442 and the popup is 194 x 302 (client 192 x 277, frame
   # 1, 1, 20, 5): 442 - 302 = 140 (moving below the circle would take 259 rows, above 66).
-  # Under metacity (caption 37 rows, popup frame 0, 0, 35, 0) it stands at 146, its frame's
-  # last row two above the circle's first, 460.
+  # Under metacity the main window's caption is 37 rows, so the circle starts at row 460, and a
+  # popup's frame is 0, 0, 35, 0 (194 x 312): 460 - 312 = 148. Metacity answers the request for
+  # a tool window's frame with a normal window's, 37 rows on top, so the first popup is placed
+  # by that and moves by the real frame once it is framed.
   local base_at=820,140
-  [ "$wm" = metacity ] && base_at=820,146
+  [ "$wm" = metacity ] && base_at=820,148
   for title in "Base Address:$base_at" 'IRQ Level:422,601' 'Buffer Enabling:787,508' 'Interrupt Enabling:339,260'; do
     expected=${title#*:}
     title=${title%%:*}
     id=$(e2e_wait_window "$title" 5) || e2e_fail "$screen x$scale: no $title popup"
+    # Placed by an estimate of its frame, a popup moves once it is framed: where it rests counts.
+    if [ "$screen" = 1280x1024x24 ] && [ "$scale" = 1 ]; then
+      e2e_wait_for -t 5 frame_at "$id" "$expected" || true
+      e2e_wait_settled "$id" || e2e_fail "$title did not settle"
+    fi
     read -r x y w h < <(e2e_frame "$id")
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
       e2e_fail "$screen x$scale: $title frame $x,$y ${w}x$h not on the screen"

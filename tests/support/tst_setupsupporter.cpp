@@ -371,13 +371,17 @@ void TestSetupSupporter::helpWaitsForAnOpenBox()
 void TestSetupSupporter::helpCentredOverMainWindow_data()
 {
     QTest::addColumn<bool>("frameKnownEarly");
-    QTest::newRow("frame known before showing") << true;
-    QTest::newRow("frame learnt after showing") << false;
+    // As metacity answers for a tool window: with another window's frame.
+    QTest::addColumn<bool>("estimateOff");
+    QTest::newRow("frame known before showing") << true << false;
+    QTest::newRow("frame learnt after showing") << false << false;
+    QTest::newRow("frame estimated otherwise before showing") << true << true;
 }
 
 void TestSetupSupporter::helpCentredOverMainWindow()
 {
     QFETCH(bool, frameKnownEarly);
+    QFETCH(bool, estimateOff);
     const bool asked = FrameExtents::setAskWindowManager(frameKnownEarly);
     const auto restore = qScopeGuard([asked] { FrameExtents::setAskWindowManager(asked); });
     Page page;
@@ -385,6 +389,10 @@ void TestSetupSupporter::helpCentredOverMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&page.main));
     page.supporter->Activate();
     THelpForm* help = page.supporter->HelpForm();
+    if (estimateOff) {
+        QVERIFY(!help->isVisible());
+        FrameExtents::remember(help->windowFlags(), QMargins(40, 60, 0, 0));
+    }
     QTRY_VERIFY(help->isVisible());
     QVERIFY(help->frameGeometry() != help->geometry());
     const QPoint offset = help->frameGeometry().center() - page.main.frameGeometry().center();

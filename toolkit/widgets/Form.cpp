@@ -128,8 +128,12 @@ std::optional<QMargins> TForm::frameMargins() const
 std::optional<QMargins> TForm::frameToPlaceBy()
 {
     std::optional<QMargins> frame = frameMargins();
-    if (!frame)
-        m_frameGuessed = true;
+    // Until the window is framed its frame is only expected: metacity, for one, answers for a
+    // normal window's caption, which is taller than a tool window's.
+    if (frameGeometry() == geometry()) {
+        m_placedUnframed = true;
+        m_placedBy = frame;
+    }
     return frame;
 }
 
@@ -167,10 +171,11 @@ void TForm::showEvent(QShowEvent* event)
 
 void TForm::checkFrame()
 {
-    if (!m_frameGuessed || !isVisible() || frameGeometry() == geometry())
+    if (!m_placedUnframed || !isVisible() || frameGeometry() == geometry())
         return;
-    m_frameGuessed = false;
-    guarded([this] { frameBecameKnown(); });
+    m_placedUnframed = false;
+    if (m_placedBy != between(frameGeometry(), geometry()))
+        guarded([this] { frameBecameKnown(); });
 }
 
 void TForm::setMenu(TMainMenu* menu)

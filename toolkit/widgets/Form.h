@@ -85,8 +85,9 @@ public:
     // the one the window manager is expected to add; nullopt while it cannot be known.
     std::optional<QMargins> frameMargins() const;
     QSize outerSize() const;
-    // frameMargins() and outerSize() for a window that sizes or places itself by them: when no
-    // frame can be known yet, frameBecameKnown() runs once the real one shows, to do it again.
+    // frameMargins() and outerSize() for a window that sizes or places itself by them: when the
+    // window is then framed otherwise (no frame could be known yet, or the window manager's
+    // estimate was off), frameBecameKnown() runs once the real one shows, to do it again.
     std::optional<QMargins> frameToPlaceBy();
     QSize outerSizeToPlaceBy();
     // Sizes the window by frameToPlaceBy().
@@ -115,8 +116,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Runs once, when a window placed or sized by a frame that could not be known before is
-    // framed, so that it can do so again by the real frame.
+    // Runs once, when a window placed or sized before it was framed is framed otherwise than
+    // it was placed by, so that it can do so again by the real frame.
     virtual void frameBecameKnown() {}
 
 private:
@@ -139,6 +140,8 @@ private:
     bool m_lostToReport = false;
     // Counted active since showInState, before the window system said so.
     bool m_activatedByShow = false;
-    // A size or place was computed without the frame the window will get.
-    bool m_frameGuessed = false;
+    // A size or place was computed before the window was framed, by this frame (nullopt:
+    // none could be known).
+    bool m_placedUnframed = false;
+    std::optional<QMargins> m_placedBy;
 };
