@@ -149,6 +149,8 @@ QSize TForm::outerSizeToPlaceBy()
 
 void TForm::setOuterSize(QSize outer)
 {
+    if (frameGeometry() == geometry())
+        m_outerAskedUnframed = outer;
     const QSize inner = outer.shrunkBy(frameToPlaceBy().value_or(QMargins()));
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     setClientSize(inner.width(), inner.height() - menuHeight);
@@ -167,6 +169,14 @@ void TForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     checkFrame();
+}
+
+void TForm::frameBecameKnown()
+{
+    // A maximised or full-screen window takes the size its state gives it.
+    const std::optional<QSize> outer = std::exchange(m_outerAskedUnframed, std::nullopt);
+    if (outer && windowState() == Qt::WindowNoState)
+        setOuterSize(*outer);
 }
 
 void TForm::checkFrame()

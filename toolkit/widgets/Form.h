@@ -90,7 +90,8 @@ public:
     // estimate was off), frameBecameKnown() runs once the real one shows, to do it again.
     std::optional<QMargins> frameToPlaceBy();
     QSize outerSizeToPlaceBy();
-    // Sizes the window by frameToPlaceBy().
+    // Sizes the window by frameToPlaceBy(). Asked before the window is framed, the size is
+    // asked again by the real frame when that differs.
     void setOuterSize(QSize outer);
 
     // Shows the window in its window state, active from that moment.
@@ -117,8 +118,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Runs once, when a window placed or sized before it was framed is framed otherwise than
-    // it was placed by, so that it can do so again by the real frame.
-    virtual void frameBecameKnown() {}
+    // it was placed by, so that it can do so again by the real frame. Here: the outer size
+    // last asked before the framing, asked again.
+    virtual void frameBecameKnown();
 
 private:
     QPushButton* findButton(const char* role) const;
@@ -144,4 +146,5 @@ private:
     // none could be known).
     bool m_placedUnframed = false;
     std::optional<QMargins> m_placedBy;
+    std::optional<QSize> m_outerAskedUnframed;
 };
