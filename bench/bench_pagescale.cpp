@@ -250,17 +250,6 @@ PerOption perOption(int n)
     return {double(residentKb() - resident) / n, double(mallinfo2().uordblks - heap) / 1024.0 / n};
 }
 
-// The offscreen platform says for every popup that it cannot pass size hints on.
-QtMessageHandler previous = nullptr;
-
-void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (previous)
-        previous(type, context, text);
-}
-
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -288,7 +277,6 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    previous = qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
     registerToolkitComponents();
     registerSetupComponents();
