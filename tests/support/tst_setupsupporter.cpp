@@ -346,8 +346,6 @@ void TestSetupSupporter::helpGeometry()
     QCOMPARE(help->HelpLabel->width(), 600);
 }
 
-// Centred by its frame, also at the first opening, whether the frame is known before the
-// window shows or only once it is shown.
 // A modal box open when the help window is due (a photograph that cannot be decoded) stays
 // the top window: the help opens once the box has closed.
 void TestSetupSupporter::helpWaitsForAnOpenBox()
@@ -368,6 +366,8 @@ void TestSetupSupporter::helpWaitsForAnOpenBox()
     QTRY_VERIFY(!page.supporter->timerRunning());
 }
 
+// Centred by its frame, also at the first opening, whether the frame is known before the
+// window shows or only once it is shown, or estimated otherwise before.
 void TestSetupSupporter::helpCentredOverMainWindow_data()
 {
     QTest::addColumn<bool>("frameKnownEarly");
