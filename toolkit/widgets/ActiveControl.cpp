@@ -1,5 +1,6 @@
 #include "widgets/ActiveControl.h"
 
+#include "base/HelperChild.h"
 #include "runtime/Application.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ public:
 
 ActiveRecord* recordOf(const QWidget* window, bool create)
 {
-    auto* record = window->findChild<ActiveRecord*>(QStringLiteral("tkActiveRecord"), Qt::FindDirectChildrenOnly);
+    auto* record = helperChild<ActiveRecord>(window);
     if (!record && create)
         record = new ActiveRecord(const_cast<QWidget*>(window));
     return record;

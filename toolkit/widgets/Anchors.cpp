@@ -1,5 +1,7 @@
 #include "widgets/Anchors.h"
 
+#include "base/HelperChild.h"
+
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -131,7 +133,7 @@ private:
 
 AnchorRule* ruleOf(const QWidget* control)
 {
-    return control->findChild<AnchorRule*>(QStringLiteral("tkAnchorRule"), Qt::FindDirectChildrenOnly);
+    return helperChild<AnchorRule>(control);
 }
 
 } // namespace
