@@ -8,6 +8,7 @@
 #include "image/Graphic.h"
 #include "page/ComponentRegistry.h"
 #include "runtime/Application.h"
+#include "widgets/ChildGrid.h"
 #include "widgets/Control.h"
 
 #include <QAccessible>
@@ -237,12 +238,7 @@ QImage TBoardHighlight::captureBackground(qreal scale) const
         parent->render(&painter, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
     }
     QPainter painter(&image);
-    for (QObject* child : parent->children()) {
-        if (child == this)
-            break;
-        auto* sibling = qobject_cast<QWidget*>(child);
-        if (!sibling || sibling->isWindow() || !sibling->isVisible() || !sibling->geometry().intersects(area))
-            continue;
+    for (QWidget* sibling : ChildGrid::below(parent, this, area)) {
         const QPoint offset = sibling->pos() - area.topLeft();
         if (auto* circle = qobject_cast<TBoardHighlight*>(sibling)) {
             if (circle->Prepared())
