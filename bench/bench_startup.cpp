@@ -90,48 +90,56 @@ bool headerShown(TMainForm* form)
     return header && header->isVisible() && showsText(form, QRect(header->mapTo(form, QPoint()), header->size()));
 }
 
-// The photograph as the card page shows it: the picture at its own size at the board's corner,
-// over the board's colour.
-QImage expectedPhotograph(TBoardImage* board)
+// The photograph as the card page shows it, rows top to top + rows of it: the picture at its
+// own size at the board's corner, over the board's colour.
+QImage expectedPhotograph(TBoardImage* board, int top, int rows)
 {
-    QImage image(board->size(), QImage::Format_RGB32);
+    QImage image(board->width(), rows, QImage::Format_RGB32);
     image.fill(toQColor(board->Color()));
     if (TGraphic* graphic = board->Picture().graphic()) {
         QPainter painter(&image);
+        painter.translate(0, -top);
         graphic->draw(painter, QRect(0, 0, graphic->width(), graphic->height()));
     }
     return image;
 }
 
 // The photograph where the centring puts it: every pixel that no circle covers is the one the
-// page shows there.
+// page shows there. Read and compared in bands, so the probe holds no copy of the whole
+// photograph beside the page's own: memory is measured at the frame before the probe runs,
+// but a probe after an earlier, incomplete frame would count in the peak that follows.
 bool photographCentred(TMainForm* form)
 {
     TBoardImage* board = form->BoardImage1;
     if (!board)
         return false;
-    static const QImage expected = expectedPhotograph(board);
     const QSize outer = form->frameGeometry().size();
     const QPoint centred((outer.width() - board->width()) / 2, (outer.height() - board->height()) / 2);
-    const QImage shown = windowPixels(form, QRect(form->client()->mapTo(form, centred), board->size()));
-    if (shown.isNull() || shown.size() != expected.size())
-        return false;
+    const QPoint origin = form->client()->mapTo(form, centred);
     QList<QRect> circles;
     for (QObject* child : board->children()) {
         if (auto* widget = qobject_cast<QWidget*>(child))
             circles << widget->geometry();
     }
-    const qsizetype rowBytes = qsizetype(shown.width()) * qsizetype(sizeof(QRgb));
-    for (int y = 0; y < shown.height(); ++y) {
-        const auto* got = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        const auto* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-        if (std::memcmp(got, want, size_t(rowBytes)) == 0)
-            continue;
-        for (int x = 0; x < shown.width(); ++x) {
-            const QPoint at(x, y);
-            if ((got[x] & RGB_MASK) != (want[x] & RGB_MASK)
-                && std::none_of(circles.begin(), circles.end(), [&](const QRect& r) { return r.contains(at); }))
-                return false;
+    constexpr int band = 32;
+    for (int top = 0; top < board->height(); top += band) {
+        const int rows = std::min(band, board->height() - top);
+        const QImage shown = windowPixels(form, QRect(origin.x(), origin.y() + top, board->width(), rows));
+        const QImage expected = expectedPhotograph(board, top, rows);
+        if (shown.isNull() || shown.size() != expected.size())
+            return false;
+        const qsizetype rowBytes = qsizetype(shown.width()) * qsizetype(sizeof(QRgb));
+        for (int y = 0; y < rows; ++y) {
+            const auto* got = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            const auto* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            if (std::memcmp(got, want, size_t(rowBytes)) == 0)
+                continue;
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint at(x, top + y);
+                if ((got[x] & RGB_MASK) != (want[x] & RGB_MASK)
+                    && std::none_of(circles.begin(), circles.end(), [&](const QRect& r) { return r.contains(at); }))
+                    return false;
+            }
         }
     }
     return true;
@@ -139,7 +147,8 @@ bool photographCentred(TMainForm* form)
 
 // Watches the window's events: its first expose is the window mapped; after each event in
 // which something of the window painted, the window's pixels tell whether the frame is
-// complete. Times are taken before any pixels are read.
+// complete. Times and memory are taken before any pixels are read: the probe's own copies of
+// the window's pixels are no part of the page's start.
 class StartupProbe : public TApplication {
 public:
     using TApplication::TApplication;
@@ -166,11 +175,11 @@ public:
         if (m_depth == 0 && m_painted && frame < 0) {
             m_painted = false;
             const qint64 now = processClock.nsecsElapsed();
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
             ++frames;
             if (complete()) {
                 frame = now;
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
                 peakKiB = usage.ru_maxrss;
                 cpuMicros = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec
                     + usage.ru_stime.tv_usec;

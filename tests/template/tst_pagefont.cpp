@@ -6,8 +6,10 @@
 #include "TestMain.h"
 #include "runtime/FontSubstitutes.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 
 class TestPageFont : public QObject {
     Q_OBJECT
@@ -15,6 +17,8 @@ class TestPageFont : public QObject {
 private slots:
     void initTestCase() { quietPlatformWarnings(); }
     void firstFrameAsSubstituted();
+    void standInIsFirstInstalled_data();
+    void standInIsFirstInstalled();
 
 private:
     // Pixels of window drawn with its own font and again with font's family named as the page
@@ -49,6 +53,33 @@ void TestPageFont::firstFrameAsSubstituted()
     TPopupForm* popup = page.open(QStringLiteral("Base"));
     QVERIFY(popup);
     compareWithSubstituted(popup);
+}
+
+void TestPageFont::standInIsFirstInstalled_data()
+{
+    QTest::addColumn<QString>("family");
+    for (const FontSubstitutes::Substitute& s : FontSubstitutes::table()) {
+        QTest::newRow(qPrintable(s.family)) << s.family;
+        QTest::newRow(qPrintable(s.family.toLower())) << s.family.toLower();
+    }
+    QTest::newRow("not in the table") << QStringLiteral("Courier New");
+}
+
+// The stand-in is the first of the table's candidates that the font system has, as
+// hasFamily() answers it, or the family itself when none is or the family has no entry.
+void TestPageFont::standInIsFirstInstalled()
+{
+    QFETCH(QString, family);
+    QString expected = family;
+    for (const FontSubstitutes::Substitute& s : FontSubstitutes::table()) {
+        if (s.family.compare(family, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto installed = std::find_if(s.standIns.begin(), s.standIns.end(),
+                                            [](const QString& candidate) { return QFontDatabase::hasFamily(candidate); });
+        if (installed != s.standIns.end())
+            expected = *installed;
+    }
+    QCOMPARE(FontSubstitutes::standIn(family), expected);
 }
 
 KPX_TEST_MAIN(TestPageFont)

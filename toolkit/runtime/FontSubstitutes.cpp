@@ -30,8 +30,11 @@ QString standIn(const QString& family)
     for (const Substitute& s : table()) {
         if (s.family.compare(family, Qt::CaseInsensitive) != 0)
             continue;
+        // The installed families, not hasFamily(): that resolves each name as an alias through
+        // the font system first, a third of a millisecond at start-up for each of them.
+        const QStringList installed = QFontDatabase::families();
         for (const QString& candidate : s.standIns) {
-            if (QFontDatabase::hasFamily(candidate)) {
+            if (installed.contains(candidate, Qt::CaseInsensitive)) {
                 standIn = candidate;
                 break;
             }
