@@ -11,12 +11,8 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 tool="$build/bin/kpx360-page"
 mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
 
-e2e_start_display 1600x1200x24
-work="$E2E_TMP/work"
-mkdir -p "$work/run"
-chmod 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
-"$tool" to-ui "$source_dir/template/card.page.xml" "$work/card.ui" || e2e_fail "to-ui failed"
+e2e_card_form "$tool" "$source_dir"
+work=$E2E_WORK
 cp "$work/card.ui" "$work/card.first.ui"
 
 e2e_start_designer "$work/card.ui" "$build"
@@ -96,15 +92,7 @@ import -window root "$E2E_SHOTS/designer-selected.png"
 [ -s "$E2E_TMP/app.log" ] && e2e_fail "Designer printed: $(head -c 2000 "$E2E_TMP/app.log")"
 
 # Save through Designer's own menu and quit.
-before=$(stat -c %Y.%s "$work/card.ui")
-e2e_activate "$main" 3 || true
-xdotool key --clearmodifiers alt+f
-sleep 0.2
-xdotool key --clearmodifiers s
-for _ in $(seq 1 100); do
-  [ "$(stat -c %Y.%s "$work/card.ui")" != "$before" ] && break
-  sleep 0.1
-done
+e2e_designer_save "$work/card.ui" "$main"
 cmp -s "$work/card.ui" "$work/card.first.ui" && e2e_fail "Designer did not save the form"
 xdotool key --clearmodifiers ctrl+q
 e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Designer did not quit"

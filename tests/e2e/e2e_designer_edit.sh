@@ -11,12 +11,8 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 tool="$build/bin/kpx360-page"
 mkdir -p "${E2E_SHOTS:=/tmp/e2e-shots}"
 
-e2e_start_display 1600x1200x24
-work="$E2E_TMP/work"
-mkdir -p "$work/run"
-chmod 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
-"$tool" to-ui "$source_dir/template/card.page.xml" "$work/card.ui" || e2e_fail "to-ui failed"
+e2e_card_form "$tool" "$source_dir"
+work=$E2E_WORK
 
 e2e_start_designer "$work/card.ui" "$build"
 main=$E2E_DESIGNER_WINDOW origin=$E2E_FORM_ORIGIN
@@ -24,20 +20,6 @@ IFS='x+' read -r _ _ px py <<<"$origin"
 fx=$((px - 5))
 fy=$((py - 5))
 
-# Saves through Designer's own File menu and waits for the file to change.
-save() {
-  local before
-  before=$(stat -c %Y.%s.%i "$work/card.ui")$(md5sum <"$work/card.ui")
-  e2e_activate "$main" 3 || true
-  xdotool key --clearmodifiers alt+f
-  sleep 0.2
-  xdotool key --clearmodifiers s
-  for _ in $(seq 1 100); do
-    [ "$(stat -c %Y.%s.%i "$work/card.ui")$(md5sum <"$work/card.ui")" != "$before" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "Designer did not save the form"
-}
 
 # The board stands at 166,234 on the form; 20,100 on it is photograph, no circle.
 open_values() {
@@ -60,10 +42,10 @@ e2e_wait_hidden 'BoardImage1 page values' 10 || e2e_fail "the dialog did not clo
 open_values
 xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Down Return
 e2e_wait_hidden 'BoardImage1 page values' 10 || e2e_fail "the dialog did not close on Return"
-save
+e2e_designer_save "$work/card.ui" "$main"
 grep -q '"event_OnEnter"' "$work/card.ui" || e2e_fail "the board's OnEnter was not saved"
 xdotool key --clearmodifiers ctrl+z
-save
+e2e_designer_save "$work/card.ui" "$main"
 
 xdotool key --clearmodifiers ctrl+q
 e2e_wait_gone "$E2E_APP_PID" 15 || e2e_fail "Designer did not quit"

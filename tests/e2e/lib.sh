@@ -339,6 +339,19 @@ e2e_slide() { # from-x from-y to-x to-y
   xdotool "${moves[@]}"
 }
 
+# The card page as a Designer form, $E2E_CARD_FORM, in a work folder of its own ($E2E_WORK),
+# on a display of 1600x1200 with a runtime folder of its own.
+e2e_card_form() { # page-tool source-folder
+  local tool=$1 source_dir=$2
+  e2e_start_display 1600x1200x24
+  E2E_WORK="$E2E_TMP/work"
+  mkdir -p "$E2E_WORK/run"
+  chmod 700 "$E2E_WORK/run"
+  export XDG_RUNTIME_DIR="$E2E_WORK/run"
+  E2E_CARD_FORM="$E2E_WORK/card.ui"
+  "$tool" to-ui "$source_dir/template/card.page.xml" "$E2E_CARD_FORM" || e2e_fail "to-ui failed"
+}
+
 # Starts Qt Designer on a form with the build's plugin collection, in a home of its own under
 # E2E_TMP, and waits until the form's placeholders are drawn: their light yellow is ours.
 e2e_start_designer() { # form.ui build-folder
@@ -365,3 +378,15 @@ e2e_start_designer() { # form.ui build-folder
   done
   e2e_fail "the form's placeholders never showed"
 }
+
+# Saves the form through Designer's own File menu and waits until the file has changed.
+e2e_designer_save() { # form.ui designer-window
+  local ui=$1 window=$2 before
+  before=$(stat -c %Y.%s.%i "$ui")$(md5sum <"$ui")
+  e2e_activate "$window" 3 || true
+  xdotool key --clearmodifiers alt+f
+  e2e_wait_for -t 3 e2e_menu_shown || e2e_fail "Designer's File menu did not open"
+  xdotool key --clearmodifiers s
+  e2e_wait_for -t 10 e2e_file_changed "$ui" "$before" || e2e_fail "Designer did not save the form"
+}
+e2e_file_changed() { [ "$(stat -c %Y.%s.%i "$1")$(md5sum <"$1")" != "$2" ]; }

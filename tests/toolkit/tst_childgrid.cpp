@@ -93,7 +93,8 @@ void TestChildGrid::followsTheChildren()
             some->stackUnder(children[random.bounded(int(children.size()))]);
             break;
         }
-        const QRect area = randomRect(random);
+        // Now and then a rectangle over more cells than there are children.
+        const QRect area = step % 10 == 0 ? QRect(-100, -100, 2000, 1500) : randomRect(random);
         QWidget* before = random.bounded(4) == 0 ? nullptr : children[random.bounded(int(children.size()))];
         const QList<QWidget*> expected = walked(&parent, before, area);
         const QList<QWidget*> found = ChildGrid::below(&parent, before, area);

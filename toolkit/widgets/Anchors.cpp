@@ -3,7 +3,6 @@
 #include "base/HelperChild.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,37 +10,21 @@ namespace {
 
 // One filter on a parent for all its anchored children: a filter per child would put every
 // event of a parent with a thousand children through a thousand filters.
-class ParentWatch : public QObject {
+class ParentWatch : public ParentHelper<ParentWatch, QWidget> {
 public:
-    static void watch(QWidget* parent)
+    explicit ParentWatch(QWidget* parent)
+        : ParentHelper(parent)
     {
-        if (!watches().contains(parent))
-            watches().insert(parent, new ParentWatch(parent));
+        parent->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parent() && event->type() == QEvent::Resize)
-            Anchors::realign(static_cast<QWidget*>(watched));
+        if (watched == parentObject() && event->type() == QEvent::Resize)
+            Anchors::realign(parentObject());
         return false;
     }
-
-private:
-    explicit ParentWatch(QWidget* parent)
-        : QObject(parent), m_parent(parent)
-    {
-        parent->installEventFilter(this);
-    }
-    ~ParentWatch() override { watches().remove(m_parent); }
-
-    static QHash<const QWidget*, ParentWatch*>& watches()
-    {
-        static QHash<const QWidget*, ParentWatch*> all;
-        return all;
-    }
-
-    const QWidget* m_parent;
 };
 
 // Lives as a child of the anchored control and remembers where it stood against its parent.
@@ -120,7 +103,7 @@ private:
     {
         m_parent = m_control->parentWidget();
         if (m_parent)
-            ParentWatch::watch(m_parent);
+            ParentWatch::of(m_parent);
     }
 
     QWidget* m_control;

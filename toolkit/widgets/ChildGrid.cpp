@@ -1,5 +1,7 @@
 #include "widgets/ChildGrid.h"
 
+#include "base/HelperChild.h"
+
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -23,30 +25,35 @@ int cellOf(int coordinate)
     return coordinate >= 0 ? coordinate / cellSize : -((-coordinate + cellSize - 1) / cellSize);
 }
 
-class Grid : public QObject {
+class Grid : public ParentHelper<Grid, QWidget> {
 public:
-    // Looked up in a table: walking the parent's children for it would cost what it saves.
-    static Grid* of(QWidget* parent)
+    explicit Grid(QWidget* parent)
+        : ParentHelper(parent)
     {
-        Grid*& grid = grids()[parent];
-        if (!grid)
-            grid = new Grid(parent);
-        return grid;
+        parent->installEventFilter(this);
     }
 
     QList<QWidget*> below(const QWidget* before, const QRect& area)
     {
+        if (area.isEmpty())
+            return {};
         if (!m_known)
             build();
         const int end = before ? int(m_place.value(before, -1)) : int(m_children.size());
         QList<int> found;
         const auto consider = [&](int at) {
-            if (at < end && (found.isEmpty() || found.last() != at))
+            if (at < end)
                 found.append(at);
         };
-        for (const int at : std::as_const(m_large))
-            consider(at);
-        if (!area.isEmpty()) {
+        const qint64 columns = cellOf(area.right()) - cellOf(area.left()) + 1;
+        const qint64 rows = cellOf(area.bottom()) - cellOf(area.top()) + 1;
+        if (columns * rows > m_children.size()) {
+            // A rectangle over more cells than there are children: asking each costs less.
+            for (int at = 0; at < end; ++at)
+                found.append(at);
+        } else {
+            for (const int at : std::as_const(m_large))
+                consider(at);
             for (int row = cellOf(area.top()); row <= cellOf(area.bottom()); ++row) {
                 for (int column = cellOf(area.left()); column <= cellOf(area.right()); ++column) {
                     for (const int at : m_cells.value(cellKey(column, row)))
@@ -71,13 +78,13 @@ protected:
         switch (event->type()) {
         case QEvent::ChildAdded:
         case QEvent::ChildRemoved:
-            if (watched == m_parent)
+            if (watched == parentObject())
                 m_known = false;
             break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::ZOrderChange:
-            if (watched != m_parent)
+            if (watched != parentObject())
                 m_known = false;
             break;
         default:
@@ -87,26 +94,13 @@ protected:
     }
 
 private:
-    explicit Grid(QWidget* parent)
-        : QObject(parent), m_parent(parent)
-    {
-        parent->installEventFilter(this);
-    }
-    ~Grid() override { grids().remove(m_parent); }
-
-    static QHash<const QWidget*, Grid*>& grids()
-    {
-        static QHash<const QWidget*, Grid*> all;
-        return all;
-    }
-
     void build()
     {
         m_children.clear();
         m_place.clear();
         m_cells.clear();
         m_large.clear();
-        for (QObject* object : m_parent->children()) {
+        for (QObject* object : parentObject()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (!child)
                 continue;
@@ -133,7 +127,6 @@ private:
         m_known = true;
     }
 
-    QWidget* m_parent;
     bool m_known = false;
     QList<QPointer<QWidget>> m_children;
     QHash<const QWidget*, int> m_place;
