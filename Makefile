@@ -65,7 +65,8 @@ fuzz: deps-test
 	@bash scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; [ "$$(basename $$b)" = bench_startup ] && continue; \
+	  echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 	@echo "== bench_startup under Xvfb and openbox"; bash bench/startup-x11.sh $(BUILD)/bin/bench_startup
 
 deb: deps-test

@@ -12,10 +12,9 @@
 
 #include "CardPage.h"
 #include "MainForm.h"
-#include "WindowIcon.h"
+#include "Startup.h"
 #include "board/BoardImage.h"
 #include "runtime/Application.h"
-#include "x11/FrameExtents.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -211,15 +210,15 @@ int child(const QString& kind, int argc, char** argv)
     StartupProbe app(argc, argv);
     QMainWindow* window = nullptr;
     if (kind == QLatin1String("page")) {
-        // As the program starts.
-        FrameExtents::prefetch(Qt::Window);
-        app.setWindowIcon(windowIcon());
+        // As the program starts (Startup::run, but for the loop that measures).
+        Startup::prepare(app);
         auto* form = new TMainForm;
         CardPage::load(form);
         MainForm = form;
         app.complete = [form] { return menuBarShown(form) && headerShown(form) && photographCentred(form); };
         window = form;
         app.window = window;
+        form->fitRestoredBounds();
         form->showInState();
     } else {
         window = bareWindow();
@@ -245,12 +244,26 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-double pairedRatio(const std::vector<double>& measured, const std::vector<double>& reference)
+std::vector<double> pairRatios(const std::vector<double>& measured, const std::vector<double>& reference)
 {
     std::vector<double> ratios;
     for (size_t i = 0; i < measured.size() && i < reference.size(); ++i)
         ratios.push_back(measured[i] / reference[i]);
-    return median(ratios);
+    return ratios;
+}
+
+double pairedRatio(const std::vector<double>& measured, const std::vector<double>& reference)
+{
+    return median(pairRatios(measured, reference));
+}
+
+// The middle half of the pairs' ratios: how far one pair tells the ratio on this machine.
+QByteArray middleHalf(const std::vector<double>& measured, const std::vector<double>& reference)
+{
+    std::vector<double> ratios = pairRatios(measured, reference);
+    std::sort(ratios.begin(), ratios.end());
+    return QByteArray::number(ratios[ratios.size() / 4], 'f', 2) + '-'
+        + QByteArray::number(ratios[ratios.size() * 3 / 4], 'f', 2);
 }
 
 struct Runs {
@@ -268,7 +281,7 @@ int main(int argc, char** argv)
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
         return child(QString::fromLatin1(argv[2]), argc, argv);
 
-    const int pairs = argc >= 2 ? std::max(1, QByteArray(argv[1]).toInt()) : 31;
+    const int pairs = argc >= 2 ? std::max(1, QByteArray(argv[1]).toInt()) : 61;
     Runs page, bare;
     for (int i = 0; i < pairs; ++i) {
         // Alternating which goes first keeps a warm-up effect from favouring one kind.
@@ -316,6 +329,8 @@ int main(int argc, char** argv)
                 pairedRatio(page.cpu, bare.cpu));
     // Each pair ran side by side, so the median of the pairs' ratios leaves out most of what
     // other work on the machine does to both.
+    std::printf("  middle half of the pairs' ratios from main(): mapped %s, complete frame %s\n",
+                middleHalf(page.mapped, bare.mapped).constData(), middleHalf(page.frame, bare.frame).constData());
     std::printf("ratio mapped: %.3f from main(), %.3f from launch (goal <= 1.15)\n", pairedRatio(page.mapped, bare.mapped),
                 pairedRatio(page.mappedFromLaunch, bare.mappedFromLaunch));
     std::printf("ratio complete frame: %.3f from main(), %.3f from launch (goal <= 1.18)\n",

@@ -1,5 +1,6 @@
 #include "FormLayout.h"
 
+#include "runtime/FontSubstitutes.h"
 #include "widgets/Anchors.h"
 #include "widgets/Form.h"
 
@@ -9,12 +10,12 @@
 
 namespace FormLayout {
 
-QFont pointFont(const QString& family, int points, bool bold)
+void setPointFont(QWidget* widget, const QString& family, int points, bool bold)
 {
     QFont font(family);
     font.setPixelSize((points * 96 + 36) / 72);
     font.setBold(bold);
-    return font;
+    FontSubstitutes::setGivenFont(widget, font);
 }
 
 void fitToChildren(TForm* form)

@@ -7,11 +7,13 @@
 class TButton;
 class TForm;
 class TMemo;
+class QWidget;
 
 namespace FormLayout {
 
-// A font of the given point size at 96 dpi, rounded to whole pixels as Windows does.
-QFont pointFont(const QString& family, int points, bool bold);
+// Gives widget a font of the given point size at 96 dpi, rounded to whole pixels as Windows
+// does, drawn in the family's stand-in (FontSubstitutes::givenFont reads the family back).
+void setPointFont(QWidget* widget, const QString& family, int points, bool bold);
 
 // Fits the client area to the union of its child controls and moves them so that the union
 // starts at the client area's top-left corner. A top-aligned label

@@ -94,7 +94,7 @@ void THelpForm::applyLabelFont()
 {
     if (m_labelFontApplied)
         return;
-    HelpLabel->setFont(FormLayout::pointFont(QStringLiteral("Verdana"), 12, true));
+    FormLayout::setPointFont(HelpLabel, QStringLiteral("Verdana"), 12, true);
     m_labelFontApplied = true;
 }
 

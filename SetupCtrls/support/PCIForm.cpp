@@ -12,7 +12,7 @@ TPCIForm::TPCIForm(QWidget* owner)
     const FormLayout::MemoWithClose controls = FormLayout::addMemoWithClose(this, QStringLiteral("PCIMemo"));
     PCIMemo = controls.memo;
     CloseButton = controls.close;
-    PCIMemo->setFont(FormLayout::pointFont(QStringLiteral("Tahoma"), 10, true));
+    FormLayout::setPointFont(PCIMemo, QStringLiteral("Tahoma"), 10, true);
     // The button is not centred again after fitting: it sits one pixel left of the centre.
     FormLayout::fitMemoWithClose(this, controls, false);
 }

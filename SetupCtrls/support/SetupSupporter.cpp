@@ -131,7 +131,7 @@ void TSetupSupporter::buildHeaderLabel(TForm* main)
 {
     auto* label = new TLabel(main->client());
     label->setObjectName(QStringLiteral("HeaderLabel"));
-    label->setFont(FormLayout::pointFont(QStringLiteral("Tahoma"), 18, true));
+    FormLayout::setPointFont(label, QStringLiteral("Tahoma"), 18, true);
     label->setFontColor(clBlack);
     label->setAlignment(taCenter);
     label->setAlign(alTop);

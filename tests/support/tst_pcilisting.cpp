@@ -4,6 +4,7 @@
 
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "runtime/FontSubstitutes.h"
 #include "support/DriverLibrary.h"
 #include "support/SetupSupporter.h"
 #include "widgets/RichEdit.h"
@@ -275,7 +276,7 @@ void TestPciListing::pciWindow()
     QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
     QVERIFY(!page.supporter->HelpForm()->isVisible());
     QCOMPARE(pci->PCIMemo->objectName(), QStringLiteral("PCIMemo"));
-    QCOMPARE(pci->PCIMemo->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(FontSubstitutes::givenFont(pci->PCIMemo).family(), QStringLiteral("Tahoma"));
     QCOMPARE(pci->PCIMemo->font().pixelSize(), 13);
     QVERIFY(pci->PCIMemo->font().bold());
     QVERIFY(pci->PCIMemo->isReadOnly());

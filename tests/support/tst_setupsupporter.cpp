@@ -7,6 +7,7 @@
 #include "base/Exceptions.h"
 #include "board/BoardImage.h"
 #include "board/PopupForm.h"
+#include "runtime/FontSubstitutes.h"
 #include "runtime/MessageTimer.h"
 #include "support/SetupSupporter.h"
 #include "widgets/Anchors.h"
@@ -157,7 +158,9 @@ void TestSetupSupporter::activateBuildsHeaderAndWindowsOnce()
     QVERIFY(header);
     QCOMPARE(header, page.main.client()->findChild<TLabel*>(QStringLiteral("HeaderLabel")));
     QCOMPARE(header->text(), QStringLiteral("KPX-360 Series Settings Program"));
-    QCOMPARE(header->font().family(), QStringLiteral("Tahoma"));
+    // Drawn in the stand-in directly, read back under the name it was given.
+    QCOMPARE(FontSubstitutes::givenFont(header).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(header->font().family(), FontSubstitutes::standIn(QStringLiteral("Tahoma")));
     QCOMPARE(header->font().pixelSize(), 24);
     QVERIFY(header->font().bold());
     QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -327,7 +330,8 @@ void TestSetupSupporter::helpGeometry()
 
     help->show();
     // The heading's font comes with the first show; the label is as high as its text in it.
-    QCOMPARE(help->HelpLabel->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(FontSubstitutes::givenFont(help->HelpLabel).family(), QStringLiteral("Verdana"));
+    QCOMPARE(help->HelpLabel->font().family(), FontSubstitutes::standIn(QStringLiteral("Verdana")));
     QCOMPARE(help->HelpLabel->font().pixelSize(), 16);
     QVERIFY(help->HelpLabel->font().bold());
     QCOMPARE(help->HelpLabel->height(), QFontMetrics(help->HelpLabel->font()).height());

@@ -1,9 +1,12 @@
 #include "runtime/FontSubstitutes.h"
 
+#include "base/HelperChild.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QWidget>
 
 namespace FontSubstitutes {
 
@@ -52,6 +55,38 @@ QFont resolved(QFont font)
     if (drawn != family)
         font.setFamily(drawn);
     return font;
+}
+
+namespace {
+
+// Kept beside the widget rather than as a dynamic property, which Qt Designer would list and
+// save with the form.
+struct GivenFamily : QObject {
+    using QObject::QObject;
+    QString given;
+    QString drawn;
+};
+
+} // namespace
+
+void setGivenFont(QWidget* widget, const QFont& font)
+{
+    const QFont drawn = resolved(font);
+    auto* record = helperChild<GivenFamily>(widget);
+    if (!record)
+        record = new GivenFamily(widget);
+    record->given = font.family();
+    record->drawn = drawn.family();
+    widget->setFont(drawn);
+}
+
+QFont givenFont(const QWidget* widget)
+{
+    QFont shown = widget->font();
+    const auto* record = helperChild<GivenFamily>(widget);
+    if (record && shown.family() == record->drawn)
+        shown.setFamily(record->given);
+    return shown;
 }
 
 void install()

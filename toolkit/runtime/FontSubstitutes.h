@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace FontSubstitutes {
 
 struct Substitute {
@@ -24,5 +26,11 @@ QString standIn(const QString& family);
 // font with its family replaced by the stand-in: the same pixels as through the table, without
 // the font system's search for a family it does not have.
 QFont resolved(QFont font);
+
+// Gives widget font drawn in its stand-in, and keeps the family as given for givenFont().
+void setGivenFont(QWidget* widget, const QFont& font);
+// The widget's font under the family it was given, while it still draws with that family's
+// stand-in; its font as it is otherwise.
+QFont givenFont(const QWidget* widget);
 
 } // namespace FontSubstitutes

@@ -59,18 +59,12 @@ void TForm::setColor(TColor color)
 
 QFont TForm::Font() const
 {
-    QFont shown = font();
-    if (!m_fontName.isEmpty() && shown.family() == m_fontStandIn)
-        shown.setFamily(m_fontName);
-    return shown;
+    return FontSubstitutes::givenFont(this);
 }
 
 void TForm::setPageFont(const QFont& font)
 {
-    m_fontName = font.family();
-    const QFont drawn = FontSubstitutes::resolved(font);
-    m_fontStandIn = drawn.family();
-    setFont(drawn);
+    FontSubstitutes::setGivenFont(this, font);
 }
 
 void TForm::setClientSize(int width, int height)

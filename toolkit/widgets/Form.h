@@ -130,8 +130,6 @@ private:
     QWidget* m_client;
     int m_tag = 0;
     TColor m_color = clBtnFace;
-    QString m_fontName;
-    QString m_fontStandIn;
     TWindowState m_windowState = wsNormal;
     int m_pixelsPerInch = 96;
     int m_textHeight = 13;
