@@ -1,6 +1,7 @@
 #pragma once
-// The program's window icon. Given with its one size, the file is decoded only when a window
-// system asks for the icon, not while the program starts.
+// The program's window icon, given with its one size. Qt reads the file here, at start-up
+// (a 32-pixel PNG, a tenth of a millisecond); the image plugins that its reader looks through
+// are the ones a menu bar's extension icon loads anyway.
 
 #include <QIcon>
 
