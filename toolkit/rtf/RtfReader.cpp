@@ -1,7 +1,7 @@
 #include "rtf/RtfReader.h"
 
 #include "base/CodePage1252.h"
-#include "base/HexDigit.h"
+#include "rtf/RtfLexer.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,117 +12,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <cstdint>
-#include <limits>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
 // Deeper groups are read as if their braces were absent, which keeps memory bounded.
 constexpr std::size_t kMaxGroupDepth = 1000;
-// Parameters saturate here; no real document comes close.
-constexpr std::int64_t kMaxParameter = std::numeric_limits<std::int32_t>::max();
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kMaxHalfPoints = 3276;
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-enum class Word {
-    FontTable,
-    ColorTable,
-    Skipped,
-    Font,
-    DefaultFont,
-    FontSize,
-    Bold,
-    Italic,
-    Underline,
-    UnderlineNone,
-    Color,
-    Red,
-    Green,
-    Blue,
-    Plain,
-    Pard,
-    Par,
-    Line,
-    Tab,
-    Unicode,
-    UnicodeSkip,
-    Character,
-};
-
-struct WordInfo {
-    Word word;
-    char16_t character = 0;
-};
-
-const std::unordered_map<std::string_view, WordInfo>& words()
-{
-    static const std::unordered_map<std::string_view, WordInfo> table = {
-        {"fonttbl", {Word::FontTable}},
-        {"colortbl", {Word::ColorTable}},
-        // Destinations whose content is not body text.
-        {"info", {Word::Skipped}},
-        {"stylesheet", {Word::Skipped}},
-        {"listtable", {Word::Skipped}},
-        {"listoverridetable", {Word::Skipped}},
-        {"revtbl", {Word::Skipped}},
-        {"rsidtbl", {Word::Skipped}},
-        {"filetbl", {Word::Skipped}},
-        {"pict", {Word::Skipped}},
-        {"object", {Word::Skipped}},
-        {"objdata", {Word::Skipped}},
-        {"fldinst", {Word::Skipped}},
-        {"header", {Word::Skipped}},
-        {"headerl", {Word::Skipped}},
-        {"headerr", {Word::Skipped}},
-        {"headerf", {Word::Skipped}},
-        {"footer", {Word::Skipped}},
-        {"footerl", {Word::Skipped}},
-        {"footerr", {Word::Skipped}},
-        {"footerf", {Word::Skipped}},
-        {"footnote", {Word::Skipped}},
-        {"annotation", {Word::Skipped}},
-        {"xe", {Word::Skipped}},
-        {"tc", {Word::Skipped}},
-        {"f", {Word::Font}},
-        {"deff", {Word::DefaultFont}},
-        {"fs", {Word::FontSize}},
-        {"b", {Word::Bold}},
-        {"i", {Word::Italic}},
-        {"ul", {Word::Underline}},
-        {"ulnone", {Word::UnderlineNone}},
-        {"cf", {Word::Color}},
-        {"red", {Word::Red}},
-        {"green", {Word::Green}},
-        {"blue", {Word::Blue}},
-        {"plain", {Word::Plain}},
-        {"pard", {Word::Pard}},
-        {"par", {Word::Par}},
-        {"line", {Word::Line}},
-        {"tab", {Word::Tab}},
-        {"u", {Word::Unicode}},
-        {"uc", {Word::UnicodeSkip}},
-        {"emdash", {Word::Character, 0x2014}},
-        {"endash", {Word::Character, 0x2013}},
-        {"bullet", {Word::Character, 0x2022}},
-        {"lquote", {Word::Character, 0x2018}},
-        {"rquote", {Word::Character, 0x2019}},
-        {"ldblquote", {Word::Character, 0x201C}},
-        {"rdblquote", {Word::Character, 0x201D}},
-    };
-    return table;
-}
 
 enum class Destination : quint8 { Text,
                                   FontTable,
@@ -140,22 +37,10 @@ struct State {
     int unicodeSkip = 1;
 };
 
-struct Token {
-    enum Kind { None,
-                ControlWord,
-                Symbol,
-                Hex } kind = None;
-    std::string_view name;
-    bool hasParameter = false;
-    int parameter = 0;
-    char symbol = 0;
-    int hex = -1;
-};
-
 class Reader {
 public:
     Reader(const QByteArray& rtf, QTextDocument& document)
-        : m_data(rtf.constData()), m_size(static_cast<std::size_t>(rtf.size())), m_cursor(&document)
+        : m_input(rtf.constData(), static_cast<std::size_t>(rtf.size())), m_cursor(&document)
     {
         m_stack.reserve(64);
         m_stack.emplace_back();
@@ -165,8 +50,8 @@ public:
     {
         // One edit block: outside one, every insertion lays out its whole paragraph again.
         m_cursor.beginEditBlock();
-        while (m_pos < m_size && !m_finished) {
-            const char c = m_data[m_pos++];
+        while (!m_input.atEnd() && !m_finished) {
+            const char c = m_input.take();
             switch (c) {
             case '{':
                 openGroup();
@@ -175,7 +60,7 @@ public:
                 closeGroup();
                 break;
             case '\\':
-                control(readControl());
+                control(m_input.readControl());
                 break;
             case '\r':
             case '\n':
@@ -199,66 +84,6 @@ private:
     {
         flush();
         return m_stack.back();
-    }
-
-    // Reads what follows a backslash.
-    Token readControl()
-    {
-        Token token;
-        if (m_pos >= m_size)
-            return token;
-        const char c = m_data[m_pos];
-        if (!isLetter(c)) {
-            ++m_pos;
-            if (c == '\'') {
-                int value = 0;
-                int digits = 0;
-                while (digits < 2 && m_pos < m_size) {
-                    const int h = hexDigitValue(char16_t(static_cast<unsigned char>(m_data[m_pos])));
-                    if (h < 0)
-                        break;
-                    value = value * 16 + h;
-                    ++digits;
-                    ++m_pos;
-                }
-                token.kind = Token::Hex;
-                token.hex = digits == 2 ? value : -1;
-                return token;
-            }
-            token.kind = Token::Symbol;
-            token.symbol = c;
-            return token;
-        }
-
-        const std::size_t start = m_pos;
-        while (m_pos < m_size && isLetter(m_data[m_pos]))
-            ++m_pos;
-        token.kind = Token::ControlWord;
-        token.name = std::string_view(m_data + start, m_pos - start);
-
-        bool negative = false;
-        if (m_pos + 1 < m_size && m_data[m_pos] == '-' && isDigit(m_data[m_pos + 1])) {
-            negative = true;
-            ++m_pos;
-        }
-        if (m_pos < m_size && isDigit(m_data[m_pos])) {
-            std::int64_t value = 0;
-            while (m_pos < m_size && isDigit(m_data[m_pos])) {
-                if (value <= kMaxParameter)
-                    value = value * 10 + (m_data[m_pos] - '0');
-                ++m_pos;
-            }
-            value = std::min(value, kMaxParameter);
-            token.hasParameter = true;
-            token.parameter = static_cast<int>(negative ? -value : value);
-        }
-        if (m_pos < m_size && m_data[m_pos] == ' ')
-            ++m_pos;
-
-        // Binary data is never text, not even a fallback: skip it here for every caller.
-        if (token.name == "bin" && token.parameter > 0)
-            m_pos += std::min(static_cast<std::size_t>(token.parameter), m_size - m_pos);
-        return token;
     }
 
     void openGroup()
@@ -289,21 +114,21 @@ private:
             m_finished = true;
     }
 
-    void control(const Token& token)
+    void control(const Rtf::Token& token)
     {
         const bool atGroupStart = m_groupStart;
         m_groupStart = false;
         switch (token.kind) {
-        case Token::None:
+        case Rtf::Token::None:
             return;
-        case Token::Hex:
+        case Rtf::Token::Hex:
             if (token.hex >= 0)
                 character(CodePage1252::toUnicode(static_cast<unsigned char>(token.hex)));
             return;
-        case Token::Symbol:
+        case Rtf::Token::Symbol:
             symbol(token.symbol, atGroupStart);
             return;
-        case Token::ControlWord:
+        case Rtf::Token::ControlWord:
             controlWord(token);
             return;
         }
@@ -337,65 +162,65 @@ private:
         }
     }
 
-    void controlWord(const Token& token)
+    void controlWord(const Rtf::Token& token)
     {
         if (state().destination == Destination::Skipped)
             return;
-        const auto found = words().find(token.name);
-        if (found == words().end())
+        const Rtf::WordInfo* found = Rtf::findWord(token.name);
+        if (!found)
             return;
         const int p = token.parameter;
         const bool on = !token.hasParameter || p != 0;
-        switch (found->second.word) {
-        case Word::FontTable:
+        switch (found->word) {
+        case Rtf::Word::FontTable:
             changeState().destination = Destination::FontTable;
             m_fontName.clear();
             break;
-        case Word::ColorTable:
+        case Rtf::Word::ColorTable:
             changeState().destination = Destination::ColorTable;
             resetColorEntry();
             break;
-        case Word::Skipped:
+        case Rtf::Word::Skipped:
             changeState().destination = Destination::Skipped;
             break;
-        case Word::Font:
+        case Rtf::Word::Font:
             if (state().destination == Destination::FontTable)
                 m_fontNumber = p;
             else
                 changeState().font = p;
             break;
-        case Word::DefaultFont:
+        case Rtf::Word::DefaultFont:
             flush();
             m_defaultFont = p;
             break;
-        case Word::FontSize:
+        case Rtf::Word::FontSize:
             changeState().halfPoints = p > 0 ? std::min(p, kMaxHalfPoints) : kDefaultHalfPoints;
             break;
-        case Word::Bold:
+        case Rtf::Word::Bold:
             changeState().bold = on;
             break;
-        case Word::Italic:
+        case Rtf::Word::Italic:
             changeState().italic = on;
             break;
-        case Word::Underline:
+        case Rtf::Word::Underline:
             changeState().underline = on;
             break;
-        case Word::UnderlineNone:
+        case Rtf::Word::UnderlineNone:
             changeState().underline = false;
             break;
-        case Word::Color:
+        case Rtf::Word::Color:
             changeState().color = std::max(p, 0);
             break;
-        case Word::Red:
+        case Rtf::Word::Red:
             colorComponent(m_red, p);
             break;
-        case Word::Green:
+        case Rtf::Word::Green:
             colorComponent(m_green, p);
             break;
-        case Word::Blue:
+        case Rtf::Word::Blue:
             colorComponent(m_blue, p);
             break;
-        case Word::Plain: {
+        case Rtf::Word::Plain: {
             State& s = changeState();
             const State defaults;
             s.bold = defaults.bold;
@@ -406,32 +231,32 @@ private:
             s.halfPoints = defaults.halfPoints;
             break;
         }
-        case Word::Pard: // no paragraph formatting is kept
+        case Rtf::Word::Pard: // no paragraph formatting is kept
             break;
-        case Word::Par:
+        case Rtf::Word::Par:
             paragraph();
             break;
-        case Word::Line:
+        case Rtf::Word::Line:
             if (state().destination == Destination::Text)
                 m_pending.append(QChar::LineSeparator);
             break;
-        case Word::Tab:
+        case Rtf::Word::Tab:
             if (state().destination == Destination::Text)
                 m_pending.append(QLatin1Char('\t'));
             break;
-        case Word::Unicode:
+        case Rtf::Word::Unicode:
             unicode(token);
             break;
-        case Word::UnicodeSkip:
+        case Rtf::Word::UnicodeSkip:
             m_stack.back().unicodeSkip = std::max(p, 0);
             break;
-        case Word::Character:
-            character(QChar(found->second.character));
+        case Rtf::Word::Character:
+            character(QChar(found->character));
             break;
         }
     }
 
-    void unicode(const Token& token)
+    void unicode(const Rtf::Token& token)
     {
         // A value outside the signed 16-bit range is no character: let the fallback show.
         if (!token.hasParameter || token.parameter < -32768 || token.parameter > 65535)
@@ -445,15 +270,15 @@ private:
     // one, and a group boundary ends the stand-in early.
     void skipFallback(int count)
     {
-        while (count > 0 && m_pos < m_size) {
-            const char c = m_data[m_pos];
+        while (count > 0 && !m_input.atEnd()) {
+            const char c = m_input.peek();
             if (c == '{' || c == '}')
                 return;
-            ++m_pos;
+            m_input.take();
             if (c == '\r' || c == '\n')
                 continue;
             if (c == '\\')
-                readControl();
+                m_input.readControl();
             --count;
         }
     }
@@ -546,9 +371,7 @@ private:
         m_pending.clear();
     }
 
-    const char* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
+    Rtf::Lexer m_input;
     bool m_finished = false;
     bool m_groupStart = false;
 
