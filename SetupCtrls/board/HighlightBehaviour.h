@@ -8,7 +8,7 @@ class TRadioPanel;
 
 class THighlightBehaviour {
 public:
-    // The group's module provides the one instance.
+    // The one instance, the groups' (GroupBehaviour.cpp).
     static THighlightBehaviour& instance();
 
     // marker 0: the pointer came onto circle; 1: onto another circle of its group.
