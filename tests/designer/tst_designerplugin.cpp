@@ -168,6 +168,8 @@ private:
     // Designer's core, every class's plugin initialised with it as Designer does.
     QDesignerFormEditorInterface* core();
     QWidget* create(const QString& className, QWidget* parent, const QString& name = QString());
+    // A component of the class, or Qt's own widget for "QWidget", to hold the others against.
+    QWidget* componentOrPlain(const QString& className, QWidget* parent);
     bool inDesignMode(QObject* object);
     QWidget* paintedForm(QWidget* form);
 
@@ -211,6 +213,11 @@ QWidget* tst_DesignerPlugin::create(const QString& className, QWidget* parent, c
     if (widget && !name.isEmpty())
         widget->setObjectName(name);
     return widget;
+}
+
+QWidget* tst_DesignerPlugin::componentOrPlain(const QString& className, QWidget* parent)
+{
+    return className == QLatin1String("QWidget") ? new QWidget(parent) : create(className, parent);
 }
 
 bool tst_DesignerPlugin::inDesignMode(QObject* object)
@@ -587,7 +594,7 @@ void tst_DesignerPlugin::pageValuesInContextMenu()
     // Every class's plugin is initialised with the core; one entry comes of them all.
     QDesignerFormEditorInterface* designer = core();
     QWidget surface;
-    QWidget* widget = widgetClass == QLatin1String("QWidget") ? new QWidget(&surface) : create(widgetClass, &surface);
+    QWidget* widget = componentOrPlain(widgetClass, &surface);
     QVERIFY(widget);
     auto* menu = qt_extension<QDesignerTaskMenuExtension*>(designer->extensionManager(), widget);
     QCOMPARE(menu != nullptr, offered);
@@ -650,7 +657,7 @@ void tst_DesignerPlugin::typedValuesOutOfPropertyEditor()
     QFETCH(QStringList, shown);
     QDesignerFormEditorInterface* designer = core();
     QWidget surface;
-    QWidget* widget = widgetClass == QLatin1String("QWidget") ? new QWidget(&surface) : create(widgetClass, &surface);
+    QWidget* widget = componentOrPlain(widgetClass, &surface);
     QVERIFY(widget);
     // The page values Designer keeps as text, as a form read from a file gives them.
     for (const QString& name : shown) {
