@@ -156,3 +156,19 @@ public:
     TMainMenu* menu = nullptr;
     TBoardImage* board = nullptr;
 };
+
+// One group of two circles sharing a panel that sits at (500, 10) on the page, so that its
+// popup opens well away from the circles.
+struct OneGroup {
+    explicit OneGroup(QRect panelGeometry = {500, 10, 250, 120}, int memoHeight = 40)
+    {
+        panel = page.panel(QStringLiteral("P"), panelGeometry, {QStringLiteral("First line"), QStringLiteral("Second line")},
+                           memoHeight);
+        a = page.circle(QStringLiteral("A"), QStringLiteral("Base &Address"), htSettings, {10, 10}, panel);
+        b = page.circle(QStringLiteral("B"), QStringLiteral("Base &Address"), htSettings, {80, 10}, panel);
+    }
+    TestPage page;
+    TRadioPanel* panel;
+    TBoardHighlight* a;
+    TBoardHighlight* b;
+};
