@@ -24,6 +24,16 @@ std::unique_ptr<TMainForm> loadCardPage()
     return form;
 }
 
+// The supporter opens its help window at its timer's first tick, about 100 ms after the first
+// activation; on a slow machine that lands among a test's own activations and takes the focus
+// from the window the test waits for. Stopped after the activation, the help stays away.
+void keepHelpAway(TMainForm* form)
+{
+    auto* timer = dynamic_cast<TMessageTimer*>(form->findChild<QObject*>(QStringLiteral("TimerWindow")));
+    QVERIFY(timer);
+    timer->stop(1);
+}
+
 // Runs action inside the application's own loop, as the program's menu runs it, and returns the
 // loop's exit code. An exit outside that loop would leave every later nested loop (a message
 // box's) returning at once.
@@ -177,6 +187,7 @@ private slots:
         auto form = loadCardPage();
         QVERIFY(bool(form->OnActivate));
         form->showInState();
+        keepHelpAway(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTRY_COMPARE(countNamed(form.get(), QStringLiteral("HeaderLabel")), 1);
         QVERIFY(!form->OnActivate);
@@ -202,6 +213,7 @@ private slots:
         // As a window manager that prevents focus stealing shows it: mapped, not activated.
         form->setAttribute(Qt::WA_ShowWithoutActivating);
         form->showInState();
+        keepHelpAway(form.get());
         QCOMPARE(countNamed(form.get(), QStringLiteral("HeaderLabel")), 1);
         QVERIFY(!form->OnActivate);
         QStringList seen;
@@ -232,6 +244,7 @@ private slots:
     {
         auto form = loadCardPage();
         form->showInState();
+        keepHelpAway(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QWidget other;
         other.show();
