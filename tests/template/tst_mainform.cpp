@@ -27,11 +27,15 @@ std::unique_ptr<TMainForm> loadCardPage()
 // The supporter opens its help window at its timer's first tick, about 100 ms after the first
 // activation; on a slow machine that lands among a test's own activations and takes the focus
 // from the window the test waits for. Stopped after the activation, the help stays away.
-void keepHelpAway(TMainForm* form)
+// False when the supporter's timer still runs (its number is the supporter's timer 1).
+bool keepHelpAway(TMainForm* form)
 {
+    auto* supporter = form->findChild<TSetupSupporter*>();
     auto* timer = dynamic_cast<TMessageTimer*>(form->findChild<QObject*>(QStringLiteral("TimerWindow")));
-    QVERIFY(timer);
+    if (!supporter || !timer)
+        return false;
     timer->stop(1);
+    return !supporter->timerRunning();
 }
 
 // Runs action inside the application's own loop, as the program's menu runs it, and returns the
@@ -187,7 +191,7 @@ private slots:
         auto form = loadCardPage();
         QVERIFY(bool(form->OnActivate));
         form->showInState();
-        keepHelpAway(form.get());
+        QVERIFY(keepHelpAway(form.get()));
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTRY_COMPARE(countNamed(form.get(), QStringLiteral("HeaderLabel")), 1);
         QVERIFY(!form->OnActivate);
@@ -213,7 +217,7 @@ private slots:
         // As a window manager that prevents focus stealing shows it: mapped, not activated.
         form->setAttribute(Qt::WA_ShowWithoutActivating);
         form->showInState();
-        keepHelpAway(form.get());
+        QVERIFY(keepHelpAway(form.get()));
         QCOMPARE(countNamed(form.get(), QStringLiteral("HeaderLabel")), 1);
         QVERIFY(!form->OnActivate);
         QStringList seen;
@@ -244,7 +248,7 @@ private slots:
     {
         auto form = loadCardPage();
         form->showInState();
-        keepHelpAway(form.get());
+        QVERIFY(keepHelpAway(form.get()));
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QWidget other;
         other.show();
